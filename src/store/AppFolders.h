@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace rilo::store {
+
+// Where rilo keeps its files. Every path names a folder with a trailing "/".
+//  - program folder: $RILO_HOME, else $XDG_DATA_HOME/rilo, else ~/.local/share/rilo
+//    (the work folder "Työkansio", rilo.pbk, "Muistikirja.txt", "Lueminut.txt");
+//  - settings file: $RILO_HOME/rilo.ini, else $XDG_CONFIG_HOME/rilo/rilo.ini
+//    (default ~/.config/rilo/rilo.ini);
+//  - first-start sessions folder: ~/Omat tiedostot/.
+class AppFolders {
+public:
+    explicit AppFolders(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+    QString programFolder() const { return programFolder_; }
+    QString settingsFile() const { return settingsFile_; }
+    QString workFolder() const { return programFolder_ + QStringLiteral("Työkansio/"); }
+    QString contactsFile() const { return programFolder_ + QStringLiteral("rilo.pbk"); }
+    QString notesFile() const { return programFolder_ + QStringLiteral("Muistikirja.txt"); }
+    QString readMeFile() const { return programFolder_ + QStringLiteral("Lueminut.txt"); }
+    QString firstStartSessionsFolder() const { return homeFolder_ + QStringLiteral("Omat tiedostot/"); }
+    QString homeFolder() const { return homeFolder_; }
+
+    // Creates the program folder and the settings file's folder when missing.
+    // Returns false when one of them cannot be created.
+    bool ensureExists() const;
+
+    // A folder path with exactly one trailing "/" (empty stays empty).
+    static QString withTrailingSlash(const QString& folder);
+
+private:
+    QString homeFolder_;
+    QString programFolder_;
+    QString settingsFile_;
+};
+
+} // namespace rilo::store
