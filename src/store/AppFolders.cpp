@@ -5,8 +5,7 @@
 
 namespace rilo::store {
 
-AppFolders::AppFolders(const QProcessEnvironment& environment)
-{
+AppFolders::AppFolders(const QProcessEnvironment& environment) {
     homeFolder_ = withTrailingSlash(environment.value(QStringLiteral("HOME"), QDir::homePath()));
     const QString riloHome = environment.value(QStringLiteral("RILO_HOME"));
     if (!riloHome.isEmpty()) {
@@ -24,13 +23,11 @@ AppFolders::AppFolders(const QProcessEnvironment& environment)
     settingsFile_ = withTrailingSlash(configHome) + QStringLiteral("rilo/rilo.ini");
 }
 
-bool AppFolders::ensureExists() const
-{
+bool AppFolders::ensureExists() const {
     return QDir().mkpath(programFolder_) && QDir().mkpath(QFileInfo(settingsFile_).path());
 }
 
-QString AppFolders::withTrailingSlash(const QString& folder)
-{
+QString AppFolders::withTrailingSlash(const QString& folder) {
     if (folder.isEmpty())
         return folder;
     QString result = folder;

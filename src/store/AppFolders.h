@@ -13,7 +13,8 @@ namespace rilo::store {
 //  - first-start sessions folder: ~/Omat tiedostot/.
 class AppFolders {
 public:
-    explicit AppFolders(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    explicit AppFolders(
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
     QString programFolder() const { return programFolder_; }
     QString settingsFile() const { return settingsFile_; }
@@ -21,7 +22,9 @@ public:
     QString contactsFile() const { return programFolder_ + QStringLiteral("rilo.pbk"); }
     QString notesFile() const { return programFolder_ + QStringLiteral("Muistikirja.txt"); }
     QString readMeFile() const { return programFolder_ + QStringLiteral("Lueminut.txt"); }
-    QString firstStartSessionsFolder() const { return homeFolder_ + QStringLiteral("Omat tiedostot/"); }
+    QString firstStartSessionsFolder() const {
+        return homeFolder_ + QStringLiteral("Omat tiedostot/");
+    }
     QString homeFolder() const { return homeFolder_; }
 
     // Creates the program folder and the settings file's folder when missing.

@@ -23,8 +23,7 @@ CREATE TABLE "Contacts" (
 constexpr const char* kSelect =
     R"(SELECT "Index", "Type", "BBS", "Name", "Email", "URL", "Data", "Members" FROM "Contacts")";
 
-ContactRecord readContact(const Statement& s)
-{
+ContactRecord readContact(const Statement& s) {
     ContactRecord r;
     r.index = s.columnInt64(0);
     r.type = s.columnInt(1);
@@ -38,8 +37,7 @@ ContactRecord readContact(const Statement& s)
 }
 
 // Substring test with the same letter-case rules as the database's text comparisons.
-bool containsFolded(const QString& text, const QString& part)
-{
+bool containsFolded(const QString& text, const QString& part) {
     if (part.isEmpty())
         return true;
     for (qsizetype i = 0; i + part.size() <= text.size(); ++i) {
@@ -52,20 +50,20 @@ bool containsFolded(const QString& text, const QString& part)
 } // namespace
 
 ContactsDatabase::ContactsDatabase(const QString& path)
-    : db_(path, QFileInfo::exists(path) ? Database::Mode::OpenExisting : Database::Mode::CreateNew)
-{
-    Statement check =
-        db_.prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Contacts'");
+    : db_(path,
+          QFileInfo::exists(path) ? Database::Mode::OpenExisting : Database::Mode::CreateNew) {
+    Statement check = db_.prepare(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Contacts'");
     // A file created here, or left empty by a start that ended before the table was made.
     if (!check.next() || check.columnInt(0) == 0)
         db_.exec(kSchema);
 }
 
 std::optional<ContactRecord> ContactsDatabase::findPerson(const QString& name,
-                                                          const QString& bbsName)
-{
-    Statement s = db_.prepare(QStringLiteral("%1 WHERE \"Name\" = ? COLLATE FINNISH ORDER BY \"Index\"")
-                                  .arg(QLatin1String(kSelect)));
+                                                          const QString& bbsName) {
+    Statement s =
+        db_.prepare(QStringLiteral("%1 WHERE \"Name\" = ? COLLATE FINNISH ORDER BY \"Index\"")
+                        .arg(QLatin1String(kSelect)));
     s.bindAll(name);
     while (s.next()) {
         ContactRecord r = readContact(s);
@@ -75,8 +73,7 @@ std::optional<ContactRecord> ContactsDatabase::findPerson(const QString& name,
     return std::nullopt;
 }
 
-qint64 ContactsDatabase::addPersonFromMessage(const QString& name, const QString& bbsName)
-{
+qint64 ContactsDatabase::addPersonFromMessage(const QString& name, const QString& bbsName) {
     ContactRecord r;
     r.type = ContactRecord::Person;
     r.bbs = bbsName;
@@ -87,8 +84,7 @@ qint64 ContactsDatabase::addPersonFromMessage(const QString& name, const QString
     return addContact(r);
 }
 
-QList<ContactRecord> ContactsDatabase::contacts()
-{
+QList<ContactRecord> ContactsDatabase::contacts() {
     Statement s = db_.prepare(QStringLiteral("%1 ORDER BY \"Index\"").arg(QLatin1String(kSelect)));
     QList<ContactRecord> result;
     while (s.next())
@@ -96,18 +92,15 @@ QList<ContactRecord> ContactsDatabase::contacts()
     return result;
 }
 
-std::optional<ContactRecord> ContactsDatabase::contact(qint64 index)
-{
-    Statement s =
-        db_.prepare(QStringLiteral("%1 WHERE \"Index\" = ?").arg(QLatin1String(kSelect)));
+std::optional<ContactRecord> ContactsDatabase::contact(qint64 index) {
+    Statement s = db_.prepare(QStringLiteral("%1 WHERE \"Index\" = ?").arg(QLatin1String(kSelect)));
     s.bind(1, index);
     if (!s.next())
         return std::nullopt;
     return readContact(s);
 }
 
-qint64 ContactsDatabase::addContact(const ContactRecord& r)
-{
+qint64 ContactsDatabase::addContact(const ContactRecord& r) {
     Statement s = db_.prepare(R"(INSERT INTO "Contacts" ("Type", "BBS", "Name", "Email", "URL", )"
                               R"("Data", "Members") VALUES (?, ?, ?, ?, ?, ?, ?))");
     s.bindAll(r.type, r.bbs, r.name, r.email, r.url, r.data);
@@ -119,16 +112,15 @@ qint64 ContactsDatabase::addContact(const ContactRecord& r)
     return db_.lastInsertRowId();
 }
 
-bool ContactsDatabase::updateContact(const ContactRecord& r)
-{
-    Statement s = db_.prepare(R"(UPDATE "Contacts" SET "Type" = ?, "BBS" = ?, "Name" = ?, )"
-                              R"("Email" = ?, "URL" = ?, "Data" = ?, "Members" = ? WHERE "Index" = ?)");
+bool ContactsDatabase::updateContact(const ContactRecord& r) {
+    Statement s =
+        db_.prepare(R"(UPDATE "Contacts" SET "Type" = ?, "BBS" = ?, "Name" = ?, )"
+                    R"("Email" = ?, "URL" = ?, "Data" = ?, "Members" = ? WHERE "Index" = ?)");
     s.bindAll(r.type, r.bbs, r.name, r.email, r.url, r.data, r.members, r.index);
     return s.run() > 0;
 }
 
-bool ContactsDatabase::removeContact(qint64 index)
-{
+bool ContactsDatabase::removeContact(qint64 index) {
     Statement s = db_.prepare(R"(DELETE FROM "Contacts" WHERE "Index" = ?)");
     s.bind(1, index);
     return s.run() > 0;

@@ -4,14 +4,12 @@
 
 #include <QFileInfo>
 
-
 #include <sqlite3.h>
 
 namespace rilo::store {
 namespace {
 
-QStringView textOf(sqlite3_value* value)
-{
+QStringView textOf(sqlite3_value* value) {
     const void* data = sqlite3_value_text16(value);
     const int bytes = sqlite3_value_bytes16(value);
     if (!data)
@@ -19,16 +17,14 @@ QStringView textOf(sqlite3_value* value)
     return QStringView(static_cast<const char16_t*>(data), bytes / 2);
 }
 
-int collateFinnish(void*, int lengthA, const void* a, int lengthB, const void* b)
-{
+int collateFinnish(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return compareFinnish(QStringView(static_cast<const char16_t*>(a), lengthA / 2),
                           QStringView(static_cast<const char16_t*>(b), lengthB / 2));
 }
 
 // like(pattern, text [, escape]): "X LIKE Y" calls like(Y, X). The escape argument is accepted
 // and ignored, since our patterns use "*" and "?" only.
-void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
         sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(context);
@@ -44,13 +40,10 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 DatabaseError::DatabaseError(const QString& path, const QString& detail)
     : std::runtime_error((path + QStringLiteral(": ") + detail).toStdString())
     , path_(path)
-    , detail_(detail)
-{
-}
+    , detail_(detail) {}
 
 Database::Database(const QString& path, Mode mode)
-    : path_(path)
-{
+    : path_(path) {
     const bool exists = QFileInfo::exists(path);
     if (mode == Mode::CreateNew && exists)
         throw DatabaseError(path, QStringLiteral("tiedosto on jo olemassa"));
@@ -59,8 +52,8 @@ Database::Database(const QString& path, Mode mode)
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE : 0) |
                       SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
-        const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
-                                   : QStringLiteral("muisti loppui");
+        const QString detail =
+            db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("muisti loppui");
         sqlite3_close(db_);
         db_ = nullptr;
         throw DatabaseError(path, detail);
@@ -89,20 +82,17 @@ Database::Database(const QString& path, Mode mode)
     }
 }
 
-Database::~Database()
-{
+Database::~Database() {
     if (db_)
         sqlite3_close_v2(db_);
 }
 
-void Database::fail(const char* what) const
-{
+void Database::fail(const char* what) const {
     throw DatabaseError(path_, QString::fromUtf8(what) + QStringLiteral(": ") +
                                    QString::fromUtf8(sqlite3_errmsg(db_)));
 }
 
-void Database::exec(const char* sql)
-{
+void Database::exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const QString detail = error ? QString::fromUtf8(error) : QString();
@@ -111,47 +101,38 @@ void Database::exec(const char* sql)
     }
 }
 
-Statement Database::prepare(const char* sql)
-{
+Statement Database::prepare(const char* sql) {
     return Statement(*this, QByteArray(sql));
 }
 
-Statement Database::prepare(const QString& sql)
-{
+Statement Database::prepare(const QString& sql) {
     return Statement(*this, sql.toUtf8());
 }
 
-qint64 Database::lastInsertRowId() const
-{
+qint64 Database::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
-int Database::changes() const
-{
+int Database::changes() const {
     return sqlite3_changes(db_);
 }
 
 Statement::Statement(Database& db, const QByteArray& sql)
-    : db_(&db)
-{
+    : db_(&db) {
     if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt_, nullptr) !=
         SQLITE_OK)
         db.fail(sql.constData());
 }
 
-Statement::~Statement()
-{
+Statement::~Statement() {
     sqlite3_finalize(stmt_);
 }
 
 Statement::Statement(Statement&& other) noexcept
     : db_(other.db_)
-    , stmt_(std::exchange(other.stmt_, nullptr))
-{
-}
+    , stmt_(std::exchange(other.stmt_, nullptr)) {}
 
-Statement& Statement::operator=(Statement&& other) noexcept
-{
+Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(stmt_);
         db_ = other.db_;
@@ -160,27 +141,23 @@ Statement& Statement::operator=(Statement&& other) noexcept
     return *this;
 }
 
-Statement& Statement::bind(int index, int value)
-{
+Statement& Statement::bind(int index, int value) {
     if (sqlite3_bind_int(stmt_, index, value) != SQLITE_OK)
         db_->fail("bind");
     return *this;
 }
 
-Statement& Statement::bind(int index, qint64 value)
-{
+Statement& Statement::bind(int index, qint64 value) {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK)
         db_->fail("bind");
     return *this;
 }
 
-Statement& Statement::bind(int index, bool value)
-{
+Statement& Statement::bind(int index, bool value) {
     return bind(index, value ? 1 : 0);
 }
 
-Statement& Statement::bind(int index, const QString& value)
-{
+Statement& Statement::bind(int index, const QString& value) {
     // A null QString is stored as an empty text, never as NULL: the fields are plain text.
     const void* data = value.isNull() ? static_cast<const void*>(u"") : value.utf16();
     if (sqlite3_bind_text16(stmt_, index, data, int(value.size() * 2), SQLITE_TRANSIENT) !=
@@ -189,22 +166,19 @@ Statement& Statement::bind(int index, const QString& value)
     return *this;
 }
 
-Statement& Statement::bind(int index, const QDateTime& value)
-{
+Statement& Statement::bind(int index, const QDateTime& value) {
     if (!value.isValid())
         return bindNull(index);
     return bind(index, toDatabaseDate(value));
 }
 
-Statement& Statement::bindNull(int index)
-{
+Statement& Statement::bindNull(int index) {
     if (sqlite3_bind_null(stmt_, index) != SQLITE_OK)
         db_->fail("bind");
     return *this;
 }
 
-bool Statement::next()
-{
+bool Statement::next() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -213,72 +187,60 @@ bool Statement::next()
     db_->fail(sqlite3_sql(stmt_));
 }
 
-int Statement::run()
-{
+int Statement::run() {
     while (next()) {
     }
     return db_->changes();
 }
 
-void Statement::reset()
-{
+void Statement::reset() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::columnInt(int column) const
-{
+int Statement::columnInt(int column) const {
     return sqlite3_column_int(stmt_, column);
 }
 
-qint64 Statement::columnInt64(int column) const
-{
+qint64 Statement::columnInt64(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }
 
-QString Statement::columnText(int column) const
-{
+QString Statement::columnText(int column) const {
     const void* data = sqlite3_column_text16(stmt_, column);
     if (!data)
         return QString();
     return QString(reinterpret_cast<const QChar*>(data), sqlite3_column_bytes16(stmt_, column) / 2);
 }
 
-QDateTime Statement::columnDate(int column) const
-{
+QDateTime Statement::columnDate(int column) const {
     return isNull(column) ? QDateTime() : fromDatabaseDate(columnText(column));
 }
 
-bool Statement::isNull(int column) const
-{
+bool Statement::isNull(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
 Transaction::Transaction(Database& db)
-    : db_(db)
-{
+    : db_(db) {
     db_.exec("BEGIN");
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (!done_)
         sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     db_.exec("COMMIT");
     done_ = true;
 }
 
-QString toDatabaseDate(const QDateTime& value)
-{
+QString toDatabaseDate(const QDateTime& value) {
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QDateTime fromDatabaseDate(const QString& text)
-{
+QDateTime fromDatabaseDate(const QString& text) {
     // Times are wall-clock times without a zone; UTC keeps them clear of daylight-saving gaps.
     const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));

@@ -77,8 +77,7 @@ public:
     Statement& bindNull(int index);
 
     // Binds values to parameters 1, 2, ... in order.
-    template <typename... Values> Statement& bindAll(const Values&... values)
-    {
+    template <typename... Values> Statement& bindAll(const Values&... values) {
         int index = 1;
         (bind(index++, values), ...);
         return *this;

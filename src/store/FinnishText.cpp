@@ -14,8 +14,7 @@ struct FoldTables {
     std::array<char16_t, 65536> folded{};
     std::array<quint32, 65536> weight{};
 
-    FoldTables()
-    {
+    FoldTables() {
         for (quint32 c = 0; c < 65536; ++c) {
             const bool surrogate = QChar::isSurrogate(char32_t(c));
             const char16_t f = surrogate ? char16_t(c) : char16_t(QChar::toCaseFolded(char32_t(c)));
@@ -24,8 +23,7 @@ struct FoldTables {
         }
     }
 
-    static quint32 primaryWeight(char16_t f)
-    {
+    static quint32 primaryWeight(char16_t f) {
         // Weights leave room for three letters after z before '{'.
         constexpr quint32 afterZ = quint32(u'z') << 2;
         switch (f) {
@@ -49,16 +47,14 @@ struct FoldTables {
     }
 };
 
-const FoldTables& tables()
-{
+const FoldTables& tables() {
     static const std::unique_ptr<FoldTables> instance = std::make_unique<FoldTables>();
     return *instance;
 }
 
 } // namespace
 
-int compareFinnish(QStringView a, QStringView b)
-{
+int compareFinnish(QStringView a, QStringView b) {
     const FoldTables& t = tables();
     const qsizetype n = std::min(a.size(), b.size());
     int tieBreak = 0;
@@ -79,8 +75,7 @@ int compareFinnish(QStringView a, QStringView b)
     return tieBreak;
 }
 
-bool matchesPattern(QStringView pattern, QStringView text)
-{
+bool matchesPattern(QStringView pattern, QStringView text) {
     const FoldTables& t = tables();
     qsizetype p = 0;
     qsizetype s = 0;

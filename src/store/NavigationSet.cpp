@@ -3,24 +3,19 @@
 namespace rilo::store {
 
 NavigationSet::NavigationSet(QList<qint64> keys)
-    : keys_(std::move(keys))
-{
-}
+    : keys_(std::move(keys)) {}
 
-void NavigationSet::moveNext()
-{
+void NavigationSet::moveNext() {
     if (position_ < keys_.size())
         ++position_;
 }
 
-void NavigationSet::movePrevious()
-{
+void NavigationSet::movePrevious() {
     if (position_ >= 0)
         --position_;
 }
 
-bool NavigationSet::moveTo(qint64 key)
-{
+bool NavigationSet::moveTo(qint64 key) {
     const qsizetype at = keys_.indexOf(key);
     if (at < 0)
         return false;
@@ -28,8 +23,7 @@ bool NavigationSet::moveTo(qint64 key)
     return true;
 }
 
-bool NavigationSet::findNext(const std::function<bool(qint64)>& test)
-{
+bool NavigationSet::findNext(const std::function<bool(qint64)>& test) {
     for (qsizetype i = std::max<qsizetype>(position_ + 1, 0); i < keys_.size(); ++i) {
         if (test(keys_[i])) {
             position_ = i;
@@ -39,8 +33,7 @@ bool NavigationSet::findNext(const std::function<bool(qint64)>& test)
     return false;
 }
 
-bool NavigationSet::findPrevious(const std::function<bool(qint64)>& test)
-{
+bool NavigationSet::findPrevious(const std::function<bool(qint64)>& test) {
     for (qsizetype i = std::min(position_ - 1, keys_.size() - 1); i >= 0; --i) {
         if (test(keys_[i])) {
             position_ = i;
@@ -50,8 +43,7 @@ bool NavigationSet::findPrevious(const std::function<bool(qint64)>& test)
     return false;
 }
 
-void NavigationSet::remove(qint64 key)
-{
+void NavigationSet::remove(qint64 key) {
     const qsizetype at = keys_.indexOf(key);
     if (at < 0)
         return;

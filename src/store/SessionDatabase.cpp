@@ -59,21 +59,18 @@ constexpr const char* kSessionColumns =
     R"("City", "User", "Password", "MsgNbr", "Chains", "SelectArea", "PCBoard", "Charset", )"
     R"("Archiver")";
 
-void bindMessageFields(Statement& s, const MessageRecord& m)
-{
+void bindMessageFields(Statement& s, const MessageRecord& m) {
     s.bindAll(m.folder, m.read, m.status, m.data, m.area, m.nbr, m.chainPrev, m.chainNext, m.subj,
               m.from, m.to, m.date, m.body);
 }
 
-AreaRecord readArea(const Statement& s)
-{
+AreaRecord readArea(const Statement& s) {
     return AreaRecord{s.columnInt64(0), s.columnText(1), s.columnInt(2), s.columnInt(3)};
 }
 
 } // namespace
 
-void SessionDatabase::create(const QString& path)
-{
+void SessionDatabase::create(const QString& path) {
     Database db(path, Database::Mode::CreateNew);
     try {
         db.exec("BEGIN");
@@ -86,8 +83,7 @@ void SessionDatabase::create(const QString& path)
 }
 
 SessionDatabase::SessionDatabase(const QString& path)
-    : db_(path, Database::Mode::OpenExisting)
-{
+    : db_(path, Database::Mode::OpenExisting) {
     Statement check = db_.prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
                                   "name IN ('Messages', 'Areas', 'Session')");
     if (!check.next() || check.columnInt(0) != 3)
@@ -96,14 +92,12 @@ SessionDatabase::SessionDatabase(const QString& path)
 
 SessionDatabase::~SessionDatabase() = default;
 
-void SessionDatabase::beginBulkLoad()
-{
+void SessionDatabase::beginBulkLoad() {
     db_.exec("PRAGMA journal_mode = MEMORY");
     db_.exec("PRAGMA synchronous = OFF");
 }
 
-void SessionDatabase::flushToDisk()
-{
+void SessionDatabase::flushToDisk() {
     db_.exec("PRAGMA journal_mode = DELETE");
     db_.exec("PRAGMA synchronous = FULL");
     QFile file(db_.path());
@@ -111,8 +105,7 @@ void SessionDatabase::flushToDisk()
         throw DatabaseError(db_.path(), QStringLiteral("levylle kirjoitus epäonnistui"));
 }
 
-Statement& SessionDatabase::cached(std::unique_ptr<Statement>& slot, const char* sql)
-{
+Statement& SessionDatabase::cached(std::unique_ptr<Statement>& slot, const char* sql) {
     if (!slot)
         slot = std::make_unique<Statement>(db_.prepare(sql));
     else
@@ -120,16 +113,14 @@ Statement& SessionDatabase::cached(std::unique_ptr<Statement>& slot, const char*
     return *slot;
 }
 
-bool SessionDatabase::hasSession()
-{
+bool SessionDatabase::hasSession() {
     Statement s = db_.prepare(R"(SELECT count(*) FROM "Session")");
     return s.next() && s.columnInt(0) > 0;
 }
 
-SessionRecord SessionDatabase::session()
-{
-    Statement s = db_.prepare(QStringLiteral("SELECT %1 FROM \"Session\" LIMIT 1")
-                                  .arg(QLatin1String(kSessionColumns)));
+SessionRecord SessionDatabase::session() {
+    Statement s = db_.prepare(
+        QStringLiteral("SELECT %1 FROM \"Session\" LIMIT 1").arg(QLatin1String(kSessionColumns)));
     SessionRecord r;
     if (!s.next())
         return r;
@@ -153,8 +144,7 @@ SessionRecord SessionDatabase::session()
     return r;
 }
 
-void SessionDatabase::saveSession(const SessionRecord& r)
-{
+void SessionDatabase::saveSession(const SessionRecord& r) {
     const bool exists = hasSession();
     Statement s = db_.prepare(
         exists ? QStringLiteral(
@@ -171,31 +161,28 @@ void SessionDatabase::saveSession(const SessionRecord& r)
     s.run();
 }
 
-QList<AreaRecord> SessionDatabase::areas()
-{
-    Statement s = db_.prepare(R"(SELECT rowid, "Name", "Nbr", "Status" FROM "Areas" ORDER BY rowid)");
+QList<AreaRecord> SessionDatabase::areas() {
+    Statement s =
+        db_.prepare(R"(SELECT rowid, "Name", "Nbr", "Status" FROM "Areas" ORDER BY rowid)");
     QList<AreaRecord> result;
     while (s.next())
         result.append(readArea(s));
     return result;
 }
 
-qint64 SessionDatabase::addArea(const AreaRecord& area)
-{
+qint64 SessionDatabase::addArea(const AreaRecord& area) {
     Statement s = db_.prepare(R"(INSERT INTO "Areas" ("Name", "Nbr", "Status") VALUES (?, ?, ?))");
     s.bindAll(area.name, area.nbr, area.status).run();
     return db_.lastInsertRowId();
 }
 
-void SessionDatabase::updateArea(const AreaRecord& area)
-{
+void SessionDatabase::updateArea(const AreaRecord& area) {
     Statement s =
         db_.prepare(R"(UPDATE "Areas" SET "Name" = ?, "Nbr" = ?, "Status" = ? WHERE rowid = ?)");
     s.bindAll(area.name, area.nbr, area.status, area.rowId).run();
 }
 
-std::optional<AreaRecord> SessionDatabase::findAreaByName(const QString& name)
-{
+std::optional<AreaRecord> SessionDatabase::findAreaByName(const QString& name) {
     Statement s = db_.prepare(R"(SELECT rowid, "Name", "Nbr", "Status" FROM "Areas" )"
                               R"(WHERE "Name" = ? COLLATE FINNISH ORDER BY rowid LIMIT 1)");
     s.bindAll(name);
@@ -204,8 +191,7 @@ std::optional<AreaRecord> SessionDatabase::findAreaByName(const QString& name)
     return readArea(s);
 }
 
-std::optional<AreaRecord> SessionDatabase::findAreaByNbr(int nbr)
-{
+std::optional<AreaRecord> SessionDatabase::findAreaByNbr(int nbr) {
     Statement s = db_.prepare(R"(SELECT rowid, "Name", "Nbr", "Status" FROM "Areas" )"
                               R"(WHERE "Nbr" = ? ORDER BY rowid LIMIT 1)");
     s.bindAll(nbr);
@@ -214,8 +200,7 @@ std::optional<AreaRecord> SessionDatabase::findAreaByNbr(int nbr)
     return readArea(s);
 }
 
-qint64 SessionDatabase::addMessage(const MessageRecord& message)
-{
+qint64 SessionDatabase::addMessage(const MessageRecord& message) {
     Statement& s = cached(
         insertMessage_,
         R"(INSERT INTO "Messages" ("Folder", "Read", "Status", "Data", "Area", "Nbr", "ChainPrev", )"
@@ -226,8 +211,7 @@ qint64 SessionDatabase::addMessage(const MessageRecord& message)
     return db_.lastInsertRowId();
 }
 
-std::optional<MessageRecord> SessionDatabase::message(qint64 index)
-{
+std::optional<MessageRecord> SessionDatabase::message(qint64 index) {
     Statement& s = cached(selectMessage_,
                           R"(SELECT "Index", "Folder", "Read", "Status", "Data", "Area", "Nbr", )"
                           R"("ChainPrev", "ChainNext", "Subj", "From", "To", "Date", "Body" )"
@@ -240,8 +224,7 @@ std::optional<MessageRecord> SessionDatabase::message(qint64 index)
     return m;
 }
 
-bool SessionDatabase::updateMessage(const MessageRecord& message)
-{
+bool SessionDatabase::updateMessage(const MessageRecord& message) {
     Statement& s = cached(
         updateMessage_,
         R"(UPDATE "Messages" SET "Folder" = ?, "Read" = ?, "Status" = ?, "Data" = ?, "Area" = ?, )"
@@ -252,31 +235,26 @@ bool SessionDatabase::updateMessage(const MessageRecord& message)
     return s.run() > 0;
 }
 
-bool SessionDatabase::removeMessage(qint64 index)
-{
+bool SessionDatabase::removeMessage(qint64 index) {
     Statement s = db_.prepare(R"(DELETE FROM "Messages" WHERE "Index" = ?)");
     s.bind(1, index);
     return s.run() > 0;
 }
 
-int SessionDatabase::messageCount()
-{
+int SessionDatabase::messageCount() {
     Statement s = db_.prepare(R"(SELECT count(*) FROM "Messages")");
     return s.next() ? s.columnInt(0) : 0;
 }
 
-void SessionDatabase::correctChainNumbers()
-{
+void SessionDatabase::correctChainNumbers() {
     db_.exec(R"(UPDATE "Messages" SET "ChainPrev" = 65536 + "ChainPrev" WHERE "ChainPrev" < 0)");
 }
 
-const char* SessionDatabase::messageColumns()
-{
+const char* SessionDatabase::messageColumns() {
     return kMessageColumns;
 }
 
-MessageRecord SessionDatabase::readMessage(const Statement& s)
-{
+MessageRecord SessionDatabase::readMessage(const Statement& s) {
     MessageRecord m;
     m.index = s.columnInt64(0);
     m.folder = s.columnInt(1);

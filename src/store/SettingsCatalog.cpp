@@ -2,8 +2,7 @@
 
 namespace rilo::store::settings {
 
-QString windowPrefix(Window window)
-{
+QString windowPrefix(Window window) {
     switch (window) {
     case Window::Main:
         return QStringLiteral("Main");
@@ -17,8 +16,7 @@ QString windowPrefix(Window window)
     return {};
 }
 
-Setting placement(Window window, Placement key)
-{
+Setting placement(Window window, Placement key) {
     const QString prefix = windowPrefix(window);
     switch (key) {
     case Placement::Left:
@@ -28,8 +26,7 @@ Setting placement(Window window, Placement key)
     case Placement::Width:
         return {section::CustomSettings, prefix + QStringLiteral("Width"), QStringLiteral("6500")};
     case Placement::Height:
-        return {section::CustomSettings, prefix + QStringLiteral("Height"),
-                QStringLiteral("6500")};
+        return {section::CustomSettings, prefix + QStringLiteral("Height"), QStringLiteral("6500")};
     case Placement::WindowState:
         return {section::CustomSettings, prefix + QStringLiteral("WindowState"),
                 window == Window::Main ? QStringLiteral("2") : QStringLiteral("0")};
@@ -43,18 +40,15 @@ Setting placement(Window window, Placement key)
     return {};
 }
 
-QString bbsSection(const QString& bbsName)
-{
+QString bbsSection(const QString& bbsName) {
     return section::Bbs + u'\\' + bbsName;
 }
 
-Setting bbsSetting(const QString& bbsName, const bbs::Key& key)
-{
+Setting bbsSetting(const QString& bbsName, const bbs::Key& key) {
     return {bbsSection(bbsName), key.key, key.fallback};
 }
 
-ListSetting bbsAreaList(const QString& bbsName)
-{
+ListSetting bbsAreaList(const QString& bbsName) {
     return {bbsSection(bbsName), QStringLiteral("AreaCount"), QStringLiteral("Area")};
 }
 

@@ -74,8 +74,7 @@ inline const Setting AutoOpenNewPacketsInDialog{
     section::Options, QStringLiteral("AutoOpenNewPackets"), QStringLiteral("0")};
 inline const Setting DeletePacketsOnOpen{section::Options, QStringLiteral("DeletePacketsOnOpen"),
                                          QStringLiteral("0")};
-inline const Setting ShowWelcomeOnStartUp{section::Options,
-                                          QStringLiteral("ShowWelcomeOnStartUp"),
+inline const Setting ShowWelcomeOnStartUp{section::Options, QStringLiteral("ShowWelcomeOnStartUp"),
                                           QStringLiteral("1")};
 
 // --- "Editor" -----------------------------------------------------------------------------------
@@ -91,9 +90,8 @@ inline const Setting QuoteHeaderType{section::Editor, QStringLiteral("QuoteHeade
 inline const Setting QuoteHeaderText{
     section::Editor, QStringLiteral("QuoteHeaderText"),
     QStringLiteral(" * Alkuperäisen viestin vastaanottaja oli @TO@@CR@")};
-inline const Setting Format{
-    section::Editor, QStringLiteral("Format"),
-    QStringLiteral("@BODY@@CR@@CR@___@APP@ @VER@ [@FORMAT@]@CR@...@TAG@")};
+inline const Setting Format{section::Editor, QStringLiteral("Format"),
+                            QStringLiteral("@BODY@@CR@@CR@___@APP@ @VER@ [@FORMAT@]@CR@...@TAG@")};
 inline const Setting AttachmentFormat{section::Editor, QStringLiteral("AttachmentFormat"),
                                       QStringLiteral("0")};
 inline const Setting AttachmentSize{section::Editor, QStringLiteral("AttachmentSize"),

@@ -10,8 +10,7 @@ namespace {
 
 // QSettings reads "/" and "\" in a group name as nesting. Section names are escaped so that the
 // whole name is one group and comes back exactly as written.
-QString encodeSection(const QString& section)
-{
+QString encodeSection(const QString& section) {
     QString encoded;
     encoded.reserve(section.size());
     for (const QChar ch : section) {
@@ -27,32 +26,27 @@ QString encodeSection(const QString& section)
     return encoded;
 }
 
-QString path(const QString& section, const QString& key)
-{
+QString path(const QString& section, const QString& key) {
     return encodeSection(section) + u'/' + encodeSection(key);
 }
 
 } // namespace
 
 SettingsStore::SettingsStore(const QString& iniPath)
-    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
-{
+    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {
     settings_->setFallbacksEnabled(false);
 }
 
-SettingsStore::~SettingsStore()
-{
+SettingsStore::~SettingsStore() {
     settings_->sync();
 }
 
-QString SettingsStore::fileName() const
-{
+QString SettingsStore::fileName() const {
     return settings_->fileName();
 }
 
 QString SettingsStore::get(const QString& section, const QString& key,
-                           const QString& fallback) const
-{
+                           const QString& fallback) const {
     const QVariant value = settings_->value(path(section, key));
     if (!value.isValid())
         return fallback;
@@ -62,13 +56,11 @@ QString SettingsStore::get(const QString& section, const QString& key,
     return value.toString();
 }
 
-QString SettingsStore::get(const Setting& setting) const
-{
+QString SettingsStore::get(const Setting& setting) const {
     return get(setting.section, setting.key, setting.fallback);
 }
 
-bool SettingsStore::leadingNumber(const QString& text, int* value)
-{
+bool SettingsStore::leadingNumber(const QString& text, int* value) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;
@@ -88,23 +80,20 @@ bool SettingsStore::leadingNumber(const QString& text, int* value)
     return true;
 }
 
-int SettingsStore::getInt(const QString& section, const QString& key, int fallback) const
-{
+int SettingsStore::getInt(const QString& section, const QString& key, int fallback) const {
     int value = fallback;
     if (!leadingNumber(get(section, key, QString::number(fallback)), &value))
         return fallback;
     return value;
 }
 
-int SettingsStore::getInt(const Setting& setting) const
-{
+int SettingsStore::getInt(const Setting& setting) const {
     int fallback = 0;
     leadingNumber(setting.fallback, &fallback);
     return getInt(setting.section, setting.key, fallback);
 }
 
-bool SettingsStore::toFlag(const QString& text)
-{
+bool SettingsStore::toFlag(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
         return true;
@@ -112,33 +101,27 @@ bool SettingsStore::toFlag(const QString& text)
     return leadingNumber(trimmed, &number) && number != 0;
 }
 
-bool SettingsStore::getFlag(const Setting& setting) const
-{
+bool SettingsStore::getFlag(const Setting& setting) const {
     return toFlag(get(setting));
 }
 
-void SettingsStore::save(const QString& section, const QString& key, const QString& value)
-{
+void SettingsStore::save(const QString& section, const QString& key, const QString& value) {
     settings_->setValue(path(section, key), value);
 }
 
-void SettingsStore::save(const Setting& setting, const QString& value)
-{
+void SettingsStore::save(const Setting& setting, const QString& value) {
     save(setting.section, setting.key, value);
 }
 
-void SettingsStore::save(const Setting& setting, int value)
-{
+void SettingsStore::save(const Setting& setting, int value) {
     save(setting.section, setting.key, QString::number(value));
 }
 
-void SettingsStore::saveTrueFalse(const Setting& setting, bool value)
-{
+void SettingsStore::saveTrueFalse(const Setting& setting, bool value) {
     save(setting, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-QStringList SettingsStore::readList(const ListSetting& list) const
-{
+QStringList SettingsStore::readList(const ListSetting& list) const {
     // A count damaged by hand could ask for billions of keys; no list of ours is that long.
     constexpr int kMaxItems = 65536;
     const int count = std::clamp(getInt(list.section, list.countKey, 0), 0, kMaxItems);
@@ -148,15 +131,13 @@ QStringList SettingsStore::readList(const ListSetting& list) const
     return items;
 }
 
-void SettingsStore::saveList(const ListSetting& list, const QStringList& items)
-{
+void SettingsStore::saveList(const ListSetting& list, const QStringList& items) {
     save(list.section, list.countKey, QString::number(items.size()));
     for (qsizetype n = 0; n < items.size(); ++n)
         save(list.section, list.itemPrefix + QString::number(n), items[n]);
 }
 
-bool SettingsStore::sync()
-{
+bool SettingsStore::sync() {
     settings_->sync();
     return settings_->status() == QSettings::NoError;
 }

@@ -4,8 +4,7 @@
 
 namespace rilo::store {
 
-QString splitFirst(QString& text, QStringView separator, bool* found)
-{
+QString splitFirst(QString& text, QStringView separator, bool* found) {
     const qsizetype at = separator.isEmpty() ? -1 : text.indexOf(separator);
     if (found)
         *found = at >= 0;
@@ -19,8 +18,7 @@ QString splitFirst(QString& text, QStringView separator, bool* found)
     return head;
 }
 
-qsizetype countOccurrences(QStringView text, QStringView separator)
-{
+qsizetype countOccurrences(QStringView text, QStringView separator) {
     if (separator.isEmpty())
         return 0;
     qsizetype count = 0;
@@ -29,8 +27,7 @@ qsizetype countOccurrences(QStringView text, QStringView separator)
     return count;
 }
 
-QStringList splitList(const QString& text)
-{
+QStringList splitList(const QString& text) {
     if (!text.contains(u';'))
         return {text};
     QStringList entries;
@@ -53,8 +50,7 @@ QStringList splitList(const QString& text)
     }
 }
 
-QString replaceAll(const QString& text, QStringView find, QStringView replacement)
-{
+QString replaceAll(const QString& text, QStringView find, QStringView replacement) {
     if (find.isEmpty())
         return text;
     QString result;
@@ -69,8 +65,7 @@ QString replaceAll(const QString& text, QStringView find, QStringView replacemen
     return result;
 }
 
-QString normalizeName(const QString& name)
-{
+QString normalizeName(const QString& name) {
     QString result = name.toLower().trimmed();
     if (result.contains(u'@'))
         return result;
@@ -80,14 +75,13 @@ QString normalizeName(const QString& name)
     for (QChar& ch : result) {
         if (startOfWord)
             ch = ch.toUpper();
-        startOfWord = ch == u' ' || ch == u'-' || ch == u'+' || ch == u'&' || ch == u'/' ||
-                      ch == u'\\';
+        startOfWord =
+            ch == u' ' || ch == u'-' || ch == u'+' || ch == u'&' || ch == u'/' || ch == u'\\';
     }
     return result;
 }
 
-QString convertCharset(const QString& text, int direction)
-{
+QString convertCharset(const QString& text, int direction) {
     if (direction == ToIbm) {
         const QByteArray bytes = cp437::encode(text);
         return QString::fromLatin1(bytes);

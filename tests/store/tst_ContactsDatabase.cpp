@@ -24,8 +24,7 @@ private:
     QString newPath() { return env_.path(u"c%1.pbk"_s.arg(++counter_)); }
 };
 
-void tst_ContactsDatabase::firstStartCreatesSecondStartOpens()
-{
+void tst_ContactsDatabase::firstStartCreatesSecondStartOpens() {
     const QString path = newPath();
     QVERIFY(!QFileInfo::exists(path));
     {
@@ -54,8 +53,7 @@ void tst_ContactsDatabase::firstStartCreatesSecondStartOpens()
         "    \"Members\" TEXT\n"));
 }
 
-void tst_ContactsDatabase::findPersonIgnoresCase_data()
-{
+void tst_ContactsDatabase::findPersonIgnoresCase_data() {
     QTest::addColumn<QString>("storedBbs");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("bbs");
@@ -68,8 +66,7 @@ void tst_ContactsDatabase::findPersonIgnoresCase_data()
     QTest::newRow("apostrophe") << u"O'Net"_s << u"Matti"_s << u"o'net"_s << true;
 }
 
-void tst_ContactsDatabase::findPersonIgnoresCase()
-{
+void tst_ContactsDatabase::findPersonIgnoresCase() {
     QFETCH(QString, storedBbs);
     QFETCH(QString, name);
     QFETCH(QString, bbs);
@@ -82,8 +79,7 @@ void tst_ContactsDatabase::findPersonIgnoresCase()
     QCOMPARE(db.findPerson(name, bbs).has_value(), found);
 }
 
-void tst_ContactsDatabase::addingTheSameSenderTwice()
-{
+void tst_ContactsDatabase::addingTheSameSenderTwice() {
     ContactsDatabase db(newPath());
     db.addPersonFromMessage(u"Matti"_s, u"Alpha"_s);
     db.addPersonFromMessage(u"Matti"_s, u"Alpha"_s);

@@ -36,21 +36,18 @@ private:
     int counter_ = 0;
 };
 
-QString tst_SessionDatabase::newSession()
-{
+QString tst_SessionDatabase::newSession() {
     const QString path = env_.path(u"s%1.dks"_s.arg(++counter_));
     SessionDatabase::create(path);
     return path;
 }
 
-void tst_SessionDatabase::createRefusesExistingPath()
-{
+void tst_SessionDatabase::createRefusesExistingPath() {
     const QString path = newSession();
     QVERIFY_THROWS_EXCEPTION(DatabaseError, SessionDatabase::create(path));
 }
 
-void tst_SessionDatabase::schemaIsExactAndReadableByStockShell()
-{
+void tst_SessionDatabase::schemaIsExactAndReadableByStockShell() {
     const QString path = newSession();
     {
         SessionDatabase db(path);
@@ -64,8 +61,7 @@ void tst_SessionDatabase::schemaIsExactAndReadableByStockShell()
     shell.start(u"sqlite3"_s, {path, u".schema"_s});
     QVERIFY(shell.waitForFinished());
     const QString schema = QString::fromUtf8(shell.readAllStandardOutput());
-    const QString expected =
-        uR"(CREATE TABLE IF NOT EXISTS "Messages" (
+    const QString expected = uR"(CREATE TABLE IF NOT EXISTS "Messages" (
     "Index" INTEGER PRIMARY KEY AUTOINCREMENT,
     "Folder" INTEGER,
     "Read" INTEGER,
@@ -110,15 +106,15 @@ CREATE TABLE IF NOT EXISTS "Session" (
     QCOMPARE(schema, expected);
     for (const char* table : {"Messages", "Areas", "Session"}) {
         QProcess query;
-        query.start(u"sqlite3"_s, {path, u"SELECT count(*) FROM \"%1\";"_s.arg(QLatin1String(table))});
+        query.start(u"sqlite3"_s,
+                    {path, u"SELECT count(*) FROM \"%1\";"_s.arg(QLatin1String(table))});
         QVERIFY(query.waitForFinished());
         QCOMPARE(query.exitCode(), 0);
         QCOMPARE(query.readAllStandardOutput().trimmed(), QByteArray("1"));
     }
 }
 
-void tst_SessionDatabase::sessionRecordRoundTrips()
-{
+void tst_SessionDatabase::sessionRecordRoundTrips() {
     SessionDatabase db(newSession());
     QVERIFY(!db.hasSession());
     SessionRecord r;
@@ -144,8 +140,7 @@ void tst_SessionDatabase::sessionRecordRoundTrips()
     QCOMPARE(count.columnInt(0), 1);
 }
 
-void tst_SessionDatabase::messagesRoundTrip()
-{
+void tst_SessionDatabase::messagesRoundTrip() {
     SessionDatabase db(newSession());
     MessageRecord m;
     m.folder = folder::Outbox;
@@ -170,8 +165,7 @@ void tst_SessionDatabase::messagesRoundTrip()
     QVERIFY(!db.updateMessage(m));
 }
 
-void tst_SessionDatabase::areasKeepTableOrderAndFindByName()
-{
+void tst_SessionDatabase::areasKeepTableOrderAndFindByName() {
     SessionDatabase db(newSession());
     db.addArea({0, u"Yleinen"_s, 5, 71});
     db.addArea({0, u"ÄÄNI"_s, 2, 71});
@@ -191,8 +185,7 @@ void tst_SessionDatabase::areasKeepTableOrderAndFindByName()
     QVERIFY(!db.findAreaByNbr(7));
 }
 
-void tst_SessionDatabase::finnishOrder()
-{
+void tst_SessionDatabase::finnishOrder() {
     SessionDatabase db(newSession());
     const QStringList names{u"ö"_s, u"Z"_s, u"a"_s, u"ä"_s, u"Å"_s, u"B"_s, u"é"_s, u"{"_s};
     for (const QString& name : names) {
@@ -208,8 +201,7 @@ void tst_SessionDatabase::finnishOrder()
     QCOMPARE(sorted, (QStringList{u"a"_s, u"B"_s, u"é"_s, u"Z"_s, u"Å"_s, u"ä"_s, u"ö"_s, u"{"_s}));
 }
 
-void tst_SessionDatabase::equalityIgnoresCase_data()
-{
+void tst_SessionDatabase::equalityIgnoresCase_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("asked");
     QTest::addColumn<bool>("found");
@@ -220,8 +212,7 @@ void tst_SessionDatabase::equalityIgnoresCase_data()
     QTest::newRow("e is not é") << u"rene"_s << u"René"_s << false;
 }
 
-void tst_SessionDatabase::equalityIgnoresCase()
-{
+void tst_SessionDatabase::equalityIgnoresCase() {
     QFETCH(QString, stored);
     QFETCH(QString, asked);
     QFETCH(bool, found);
@@ -236,8 +227,7 @@ void tst_SessionDatabase::equalityIgnoresCase()
     QCOMPARE(s.columnInt(0) == 1, found);
 }
 
-void tst_SessionDatabase::likePattern_data()
-{
+void tst_SessionDatabase::likePattern_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("matches");
@@ -253,8 +243,7 @@ void tst_SessionDatabase::likePattern_data()
     QTest::newRow("trailing text") << u"*ab"_s << u"abx"_s << false;
 }
 
-void tst_SessionDatabase::likePattern()
-{
+void tst_SessionDatabase::likePattern() {
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     QFETCH(bool, matches);
@@ -269,8 +258,7 @@ void tst_SessionDatabase::likePattern()
     QCOMPARE(s.columnInt(0) == 1, matches);
 }
 
-void tst_SessionDatabase::apostropheIsData()
-{
+void tst_SessionDatabase::apostropheIsData() {
     SessionDatabase db(newSession());
     MessageRecord m;
     m.from = u"O'Brien"_s;
@@ -288,8 +276,7 @@ void tst_SessionDatabase::apostropheIsData()
     QCOMPARE(db.messageCount(), 2);
 }
 
-void tst_SessionDatabase::chainNumbersCorrected()
-{
+void tst_SessionDatabase::chainNumbersCorrected() {
     SessionDatabase db(newSession());
     MessageRecord m;
     m.chainPrev = -2;
@@ -301,8 +288,7 @@ void tst_SessionDatabase::chainNumbersCorrected()
     QCOMPARE(db.message(positive)->chainPrev, 1200);
 }
 
-void tst_SessionDatabase::transactionRollsBackUnlessCommitted()
-{
+void tst_SessionDatabase::transactionRollsBackUnlessCommitted() {
     SessionDatabase db(newSession());
     {
         Transaction t(db.database());
@@ -317,16 +303,14 @@ void tst_SessionDatabase::transactionRollsBackUnlessCommitted()
     QCOMPARE(db.messageCount(), 1);
 }
 
-void tst_SessionDatabase::openRefusesForeignFile()
-{
+void tst_SessionDatabase::openRefusesForeignFile() {
     const QString text = env_.path(u"not-a-session.dks"_s);
     QVERIFY(rilo::test::writeFile(text, QByteArray(4096, 'x')));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, SessionDatabase{text});
     QVERIFY_THROWS_EXCEPTION(DatabaseError, SessionDatabase{env_.path(u"missing.dks"_s)});
 }
 
-void tst_SessionDatabase::navigationSetSteps()
-{
+void tst_SessionDatabase::navigationSetSteps() {
     NavigationSet set({10, 20, 30});
     QCOMPARE(set.current(), 10);
     set.moveNext();

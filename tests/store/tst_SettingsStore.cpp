@@ -28,8 +28,7 @@ private:
     QString newIni() { return env_.path(u"ini%1/rilo.ini"_s.arg(++counter_)); }
 };
 
-void tst_SettingsStore::defaultsOfAnEmptyStore()
-{
+void tst_SettingsStore::defaultsOfAnEmptyStore() {
     SettingsStore store(newIni());
     using namespace settings;
     QCOMPARE(store.get(MessagesSortedBy), u"Nbr ASC"_s);
@@ -49,8 +48,7 @@ void tst_SettingsStore::defaultsOfAnEmptyStore()
     QCOMPARE(bbsSection(u"MikroBitti - MBnet"_s), u"BBS\\MikroBitti - MBnet"_s);
 }
 
-void tst_SettingsStore::sectionNamesRoundTrip_data()
-{
+void tst_SettingsStore::sectionNamesRoundTrip_data() {
     QTest::addColumn<QString>("section");
     QTest::newRow("mbnet") << u"BBS\\MikroBitti - MBnet"_s;
     QTest::newRow("slashes") << u"BBS\\a/b\\c"_s;
@@ -59,8 +57,7 @@ void tst_SettingsStore::sectionNamesRoundTrip_data()
     QTest::newRow("umlauts and brackets") << u"BBS\\Äänekosken [BBS] = ö"_s;
 }
 
-void tst_SettingsStore::sectionNamesRoundTrip()
-{
+void tst_SettingsStore::sectionNamesRoundTrip() {
     QFETCH(QString, section);
     const QString ini = newIni();
     {
@@ -76,8 +73,7 @@ void tst_SettingsStore::sectionNamesRoundTrip()
     QCOMPARE(reopened.get(section, u"BBSid"_s, QString()), u"first"_s);
 }
 
-void tst_SettingsStore::valuesRoundTrip_data()
-{
+void tst_SettingsStore::valuesRoundTrip_data() {
     QTest::addColumn<QString>("value");
     QTest::newRow("format codes") << u"@BODY@@CR@@CR@___@APP@"_s;
     QTest::newRow("comma") << u"a, b, c"_s;
@@ -89,8 +85,7 @@ void tst_SettingsStore::valuesRoundTrip_data()
     QTest::newRow("empty") << QString();
 }
 
-void tst_SettingsStore::valuesRoundTrip()
-{
+void tst_SettingsStore::valuesRoundTrip() {
     QFETCH(QString, value);
     const QString ini = newIni();
     {
@@ -101,8 +96,7 @@ void tst_SettingsStore::valuesRoundTrip()
     QCOMPARE(reopened.get(settings::Sig.section, settings::Sig.key, u"default"_s), value);
 }
 
-void tst_SettingsStore::shorteningAListKeepsOldKeys()
-{
+void tst_SettingsStore::shorteningAListKeepsOldKeys() {
     SettingsStore store(newIni());
     store.saveList(settings::TagList, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s});
     store.saveList(settings::TagList, {u"a"_s, u"b"_s});
@@ -111,8 +105,7 @@ void tst_SettingsStore::shorteningAListKeepsOldKeys()
     QCOMPARE(store.get(u"Personal"_s, u"Tag4"_s, QString()), u"5"_s);
 }
 
-void tst_SettingsStore::numbersAndFlags_data()
-{
+void tst_SettingsStore::numbersAndFlags_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("flag");
@@ -125,8 +118,7 @@ void tst_SettingsStore::numbersAndFlags_data()
     QTest::newRow("empty") << QString() << 7 << false;
 }
 
-void tst_SettingsStore::numbersAndFlags()
-{
+void tst_SettingsStore::numbersAndFlags() {
     QFETCH(QString, text);
     QFETCH(int, number);
     QFETCH(bool, flag);
@@ -137,8 +129,7 @@ void tst_SettingsStore::numbersAndFlags()
     QCOMPARE(store.getFlag(key), flag);
 }
 
-void tst_SettingsStore::foldersFollowTheEnvironment()
-{
+void tst_SettingsStore::foldersFollowTheEnvironment() {
     QProcessEnvironment env;
     env.insert(u"HOME"_s, u"/home/matti"_s);
     AppFolders xdg(env);

@@ -23,8 +23,7 @@ private slots:
     void convertCharsetDirections();
 };
 
-void tst_TextHelpers::normalizeName_data()
-{
+void tst_TextHelpers::normalizeName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
     QTest::newRow("lower") << u"matti meikäläinen"_s << u"Matti Meikäläinen"_s;
@@ -39,15 +38,13 @@ void tst_TextHelpers::normalizeName_data()
     QTest::newRow("empty") << QString() << QString();
 }
 
-void tst_TextHelpers::normalizeName()
-{
+void tst_TextHelpers::normalizeName() {
     QFETCH(QString, name);
     QFETCH(QString, expected);
     QCOMPARE(rilo::store::normalizeName(name), expected);
 }
 
-void tst_TextHelpers::splitList_data()
-{
+void tst_TextHelpers::splitList_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("spaces") << u"a; b ;c "_s << QStringList{u"a"_s, u"b "_s, u"c"_s};
@@ -58,23 +55,20 @@ void tst_TextHelpers::splitList_data()
                                 << QStringList{u"12"_s, u"Yleinen"_s, u"71"_s};
 }
 
-void tst_TextHelpers::splitList()
-{
+void tst_TextHelpers::splitList() {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     QCOMPARE(rilo::store::splitList(text), expected);
 }
 
-void tst_TextHelpers::splitFirst()
-{
+void tst_TextHelpers::splitFirst() {
     QString text = u"#1234  5: Yleinen  05-Mar-99"_s;
     QCOMPARE(rilo::store::splitFirst(text, u"#"), QString());
     QCOMPARE(rilo::store::splitFirst(text, u"  "), u"1234"_s);
     QCOMPARE(text, u"5: Yleinen  05-Mar-99"_s);
 }
 
-void tst_TextHelpers::splitFirstWithoutSeparator()
-{
+void tst_TextHelpers::splitFirstWithoutSeparator() {
     QString text = u"abc"_s;
     bool found = true;
     QCOMPARE(rilo::store::splitFirst(text, u"/", &found), u"abc"_s);
@@ -82,23 +76,23 @@ void tst_TextHelpers::splitFirstWithoutSeparator()
     QVERIFY(text.isEmpty());
 }
 
-void tst_TextHelpers::countOccurrencesOverlaps()
-{
+void tst_TextHelpers::countOccurrencesOverlaps() {
     QCOMPARE(countOccurrences(u"aaaa", u"aa"), 3);
-    QCOMPARE(countOccurrences(u"a\x02" "b\x02", u"\x02"), 2);
+    QCOMPARE(countOccurrences(u"a\x02"
+                              "b\x02",
+                              u"\x02"),
+             2);
     QCOMPARE(countOccurrences(u"abc", u"x"), 0);
     QCOMPARE(countOccurrences(u"abc", u""), 0);
 }
 
-void tst_TextHelpers::replaceAllDoesNotRescan()
-{
+void tst_TextHelpers::replaceAllDoesNotRescan() {
     QCOMPARE(replaceAll(u"aXa"_s, u"a", u"aa"), u"aaXaa"_s);
     QCOMPARE(replaceAll(u"@TAG@ @tag@"_s, u"@TAG@", u"@TAG@x"), u"@TAG@x @tag@"_s);
     QCOMPARE(replaceAll(u"abc"_s, u"", u"x"), u"abc"_s);
 }
 
-void tst_TextHelpers::cp437RoundTripsEveryByte()
-{
+void tst_TextHelpers::cp437RoundTripsEveryByte() {
     QByteArray all(256, Qt::Uninitialized);
     for (int b = 0; b < 256; ++b)
         all[b] = char(b);
@@ -110,8 +104,7 @@ void tst_TextHelpers::cp437RoundTripsEveryByte()
     QCOMPARE(convertCharset(convertCharset(ibm, FromIbm), ToIbm), ibm);
 }
 
-void tst_TextHelpers::cp437KnownCharacters()
-{
+void tst_TextHelpers::cp437KnownCharacters() {
     QCOMPARE(cp437::decode("\x84\x86\x94\x8E\x8F\x99"), u"äåöÄÅÖ"_s);
     QCOMPARE(cp437::decode("\xC9\xCD\xBB"), u"╔═╗"_s);
     QCOMPARE(cp437::encode(u"äö€x"), QByteArray("\x84\x94?x"));
@@ -119,10 +112,13 @@ void tst_TextHelpers::cp437KnownCharacters()
     QCOMPARE(cp437::decode("\r\n\x1a\x1b"), u"\r\n\x1a\x1b"_s);
 }
 
-void tst_TextHelpers::convertCharsetDirections()
-{
-    QCOMPARE(convertCharset(u"Äke"_s, ToIbm), QString::fromLatin1("\x8E" "ke"));
-    QCOMPARE(convertCharset(QString::fromLatin1("\x8E" "ke"), FromIbm), u"Äke"_s);
+void tst_TextHelpers::convertCharsetDirections() {
+    QCOMPARE(convertCharset(u"Äke"_s, ToIbm), QString::fromLatin1("\x8E"
+                                                                  "ke"));
+    QCOMPARE(convertCharset(QString::fromLatin1("\x8E"
+                                                "ke"),
+                            FromIbm),
+             u"Äke"_s);
     QCOMPARE(convertCharset(u"abc"_s, 2), QString());
     QCOMPARE(convertCharset(u"abc"_s, -1), QString());
 }

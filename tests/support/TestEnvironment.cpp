@@ -8,42 +8,37 @@ namespace rilo::test {
 
 TestEnvironment::TestEnvironment()
     : oldRiloHome_(qgetenv("RILO_HOME"))
-    , oldHome_(qgetenv("HOME"))
-{
+    , oldHome_(qgetenv("HOME")) {
     QDir().mkpath(riloHome());
     QDir().mkpath(home());
     qputenv("RILO_HOME", QFile::encodeName(riloHome()));
     qputenv("HOME", QFile::encodeName(home()));
 }
 
-TestEnvironment::~TestEnvironment()
-{
+TestEnvironment::~TestEnvironment() {
     qputenv("RILO_HOME", oldRiloHome_);
     qputenv("HOME", oldHome_);
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
+bool writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
-QString testDataPath(const QString& name)
-{
+QString testDataPath(const QString& name) {
     return QStringLiteral(RILO_TEST_DATA_DIR "/") + name;
 }
 
-QString sharedPacketPath(const QString& name)
-{
+QString sharedPacketPath(const QString& name) {
     return QStringLiteral(RILO_SHARED_PACKETS_DIR "/") + name;
 }
 

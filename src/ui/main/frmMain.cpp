@@ -3,8 +3,7 @@
 namespace rilo::ui {
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent)
-{
+    : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("rilo"));
 }
