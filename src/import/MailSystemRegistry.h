@@ -1,0 +1,16 @@
+#pragma once
+
+#include "store/SessionDatabase.h"
+#include "store/SettingsStore.h"
+
+namespace rilo::importer {
+
+// Records the mail system of a freshly imported session in the settings store: adds it to the
+// known systems when it is new and writes its parameters section. The area list is written for
+// a QWK system when it is first met and for an OMEN system after every packet.
+void registerMailSystem(store::SettingsStore& settings, store::SessionDatabase& session);
+
+// Writes the session's areas (number;name;status) and their count into the system's section.
+void saveAreaList(store::SettingsStore& settings, store::SessionDatabase& session);
+
+} // namespace rilo::importer

@@ -1,0 +1,105 @@
+#include "PacketUnpacker.h"
+
+#include "ZipExtractor.h"
+#include "store/SessionCodes.h"
+
+#include <QFile>
+
+namespace rilo::importer {
+namespace {
+
+struct ArchiverCommand {
+    const char* program;
+    QStringList arguments;
+};
+
+ArchiverCommand extractCommand(int archiver) {
+    switch (archiver) {
+    case store::archiver::Arj:
+        return {"arj", {QStringLiteral("e"), QStringLiteral("-y")}};
+    case store::archiver::Lha:
+        return {"lha", {QStringLiteral("e")}};
+    case store::archiver::Rar:
+        return {"rar", {QStringLiteral("e"), QStringLiteral("-o+")}};
+    case store::archiver::Uc2:
+        return {"uc2", {QStringLiteral("e")}};
+    default:
+        return {nullptr, {}};
+    }
+}
+
+} // namespace
+
+int archiverByExtension(const QString& packetName) {
+    const QString extension = packetName.right(3);
+    if (extension == u"zip")
+        return store::archiver::Zip;
+    if (extension == u"arj")
+        return store::archiver::Arj;
+    if (extension == u"lzh")
+        return store::archiver::Lha;
+    if (extension == u"rar")
+        return store::archiver::Rar;
+    if (extension == u"uc2")
+        return store::archiver::Uc2;
+    return -1;
+}
+
+int archiverBySignature(const QByteArray& firstBytes) {
+    if (firstBytes.startsWith(QByteArrayView("PK\x03\x04", 4)))
+        return store::archiver::Zip;
+    if (firstBytes.startsWith("\x60\xEA"))
+        return store::archiver::Arj;
+    if (firstBytes.size() >= 4 && firstBytes[2] == '-' && firstBytes[3] == 'l')
+        return store::archiver::Lha;
+    if (firstBytes.startsWith("Rar!"))
+        return store::archiver::Rar;
+    return -1;
+}
+
+PacketUnpacker::PacketUnpacker(store::ProcessRunner& runner)
+    : runner_(runner) {}
+
+UnpackResult PacketUnpacker::unpack(const QString& workFolder, const QString& packetName) {
+    UnpackResult result;
+    int archiver = archiverByExtension(packetName);
+    if (archiver < 0) {
+        QFile file(workFolder + packetName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.error = QStringLiteral("Viestipakettia %1 ei voitu lukea.").arg(packetName);
+            return result;
+        }
+        archiver = archiverBySignature(file.read(4));
+    }
+    if (archiver < 0)
+        return result;
+    result.archiver = archiver;
+    result.error = archiver == store::archiver::Zip
+                       ? extractZip(workFolder + packetName, workFolder)
+                       : runArchiver(archiver, workFolder, packetName);
+    result.unpacked = result.error.isEmpty();
+    return result;
+}
+
+QString PacketUnpacker::runArchiver(int archiver, const QString& workFolder,
+                                    const QString& packetName) {
+    const ArchiverCommand command = extractCommand(archiver);
+    const QString program = QString::fromLatin1(command.program);
+    const store::ProcessResult run =
+        runner_.run(program, command.arguments + QStringList{packetName}, workFolder);
+    if (!run.started)
+        return QStringLiteral("Pakkausohjelmaa %1 ei löytynyt. Asenna se, jotta viestipaketin %2 "
+                              "voi purkaa.")
+            .arg(program, packetName);
+    if (!run.succeeded()) {
+        QString text = QStringLiteral("Pakkausohjelma %1 ei pystynyt purkamaan viestipakettia %2 "
+                                      "(paluuarvo %3).")
+                           .arg(program, packetName, QString::number(run.exitCode));
+        if (!run.errorOutput.isEmpty())
+            text += u'\n' + run.errorOutput.left(500);
+        return text;
+    }
+    return {};
+}
+
+} // namespace rilo::importer

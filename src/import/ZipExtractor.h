@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace rilo::importer {
+
+// Extracts every entry of a ZIP archive into a folder with libzip: stored subfolders are
+// recreated, existing files overwritten. An entry whose name would leave the folder ("..", an
+// absolute path) or that is a symbolic link is refused, and nothing of it is written.
+// Returns an empty text on success, otherwise a Finnish message.
+QString extractZip(const QString& archivePath, const QString& targetFolder);
+
+} // namespace rilo::importer

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace rilo::store {
+
+// Every question and message to the user goes through this interface: the windows answer with
+// real dialogs, the command line on its terminal, the tests with scripted answers.
+class Dialogs {
+public:
+    // The icons of the old message boxes: exclamation for missing input, stop for refusals,
+    // information for completion notes.
+    enum class Icon { Information, Exclamation, Stop, Question };
+    enum class Answer { Yes, No, Cancel };
+
+    struct FileRequest {
+        QString title;
+        // Qt filter text, such as "Istunnot (*.dks)".
+        QString filter;
+        // Proposed file name (a full path) or the initial folder.
+        QString proposed;
+        QString folder;
+        // Save dialogs ask before replacing an existing file.
+        bool confirmOverwrite = true;
+    };
+
+    virtual ~Dialogs() = default;
+
+    virtual void message(const QString& text, Icon icon) = 0;
+    // A question with Yes and No (and Cancel when withCancel).
+    virtual Answer ask(const QString& text, Icon icon, bool withCancel) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<QString> saveFileName(const FileRequest& request) = 0;
+    virtual std::optional<QString> openFileName(const FileRequest& request) = 0;
+};
+
+} // namespace rilo::store

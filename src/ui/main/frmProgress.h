@@ -1,0 +1,48 @@
+#pragma once
+
+#include "import/ImportProgress.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+class QLabel;
+class QProgressBar;
+
+namespace rilo::ui {
+
+// The progress window of long jobs: four status lines with a marker beside the running one, a
+// progress bar and a message counter. Updates are throttled to a few dozen repaints a second;
+// closing the window (Esc) asks the job to stop.
+class frmProgress : public QDialog, public importer::ImportProgress {
+    Q_OBJECT
+
+public:
+    explicit frmProgress(QWidget* parent = nullptr);
+
+    void setStatus(int line, const QString& text) override;
+    void setMarker(int line) override;
+    void setMaximum(int maximum) override;
+    void setValue(int value) override;
+    void setCounter(const QString& text) override;
+    bool cancelRequested() const override { return cancelled_; }
+
+    // Shows the latest values now, whatever the throttle says.
+    void flush();
+
+protected:
+    void reject() override;
+
+private:
+    void maybeRepaint();
+
+    QLabel* status_[4] = {};
+    QLabel* marker_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QLabel* counter_ = nullptr;
+    int value_ = 0;
+    QString counterText_ = QStringLiteral("0/0");
+    QElapsedTimer sinceRepaint_;
+    bool cancelled_ = false;
+};
+
+} // namespace rilo::ui

@@ -1,0 +1,73 @@
+#include "QtDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace rilo::ui {
+namespace {
+
+QMessageBox::Icon boxIcon(store::Dialogs::Icon icon) {
+    switch (icon) {
+    case store::Dialogs::Icon::Information:
+        return QMessageBox::Information;
+    case store::Dialogs::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case store::Dialogs::Icon::Stop:
+        return QMessageBox::Critical;
+    case store::Dialogs::Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::optional<QString> chosen(const QString& name) {
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+} // namespace
+
+QtDialogs::QtDialogs(QWidget* parent)
+    : parent_(parent) {}
+
+void QtDialogs::message(const QString& text, Icon icon) {
+    QMessageBox box(boxIcon(icon), QStringLiteral("rilo"), text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+store::Dialogs::Answer QtDialogs::ask(const QString& text, Icon icon, bool withCancel) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    QMessageBox box(boxIcon(icon), QStringLiteral("rilo"), text, buttons, parent_);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Kyllä"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Ei"));
+    if (withCancel)
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Peruuta"));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtDialogs::saveFileName(const FileRequest& request) {
+    QFileDialog::Options options;
+    if (!request.confirmOverwrite)
+        options |= QFileDialog::DontConfirmOverwrite;
+    const QString start = request.proposed.isEmpty() ? request.folder : request.proposed;
+    return chosen(QFileDialog::getSaveFileName(parent_, request.title, start, request.filter,
+                                               nullptr, options));
+}
+
+std::optional<QString> QtDialogs::openFileName(const FileRequest& request) {
+    const QString start = request.proposed.isEmpty() ? request.folder : request.proposed;
+    return chosen(QFileDialog::getOpenFileName(parent_, request.title, start, request.filter));
+}
+
+} // namespace rilo::ui

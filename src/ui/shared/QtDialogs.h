@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/Dialogs.h"
+
+class QWidget;
+
+namespace rilo::ui {
+
+// The program's questions as real message boxes and file dialogs, over a parent window.
+class QtDialogs : public store::Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr);
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void message(const QString& text, Icon icon) override;
+    Answer ask(const QString& text, Icon icon, bool withCancel) override;
+    std::optional<QString> saveFileName(const FileRequest& request) override;
+    std::optional<QString> openFileName(const FileRequest& request) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace rilo::ui
