@@ -1,0 +1,392 @@
+#include "OmenReader.h"
+
+#include "ExtendedHeaderLines.h"
+#include "OmenHeader.h"
+#include "store/Cp437.h"
+#include "store/SessionDatabase.h"
+#include "store/SettingsCatalog.h"
+#include "store/TextHelpers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+namespace rilo::importer {
+namespace {
+
+using namespace rilo::store;
+using namespace Qt::StringLiterals;
+
+// System file: a length byte and 40 bytes of name, then 20-byte area records.
+constexpr qsizetype kNameRecordSize = 41;
+constexpr int kMaxNameLength = 40;
+constexpr qsizetype kAreaRecordSize = 20;
+constexpr int kMaxAreaNameLength = 16;
+
+// Area flag bits of the system file and the Areas.Status bits they stand for; 128 has no use.
+constexpr std::array<std::pair<int, int>, 7> kAreaFlags = {{
+    {1, areastatus::Writable},
+    {2, areastatus::Manageable},
+    {4, areastatus::PrivateAllowed},
+    {8, areastatus::PublicAllowed},
+    {16, areastatus::Unused},
+    {32, areastatus::AliasAllowed},
+    {64, areastatus::Selected},
+}};
+
+int statusOfFlags(int flags) {
+    int status = 0;
+    for (const auto& [flag, bit] : kAreaFlags) {
+        if (flags & flag)
+            status |= bit;
+    }
+    return status;
+}
+
+// Lines of a DOS text file: CR LF or LF line ends, nothing read after a Ctrl-Z.
+QList<QByteArrayView> textLines(QByteArrayView text) {
+    const qsizetype eof = text.indexOf('\x1a');
+    if (eof >= 0)
+        text = text.first(eof);
+    QList<QByteArrayView> lines;
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf('\n');
+        QByteArrayView line = end < 0 ? text : text.first(end);
+        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(line);
+    }
+    return lines;
+}
+
+bool sameText(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString senderName(const QString& name) {
+    return name.trimmed().isEmpty() ? kNothing : normalizeName(name);
+}
+
+QString recipientName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return kNothing;
+    if (sameText(trimmed, u"Kaikki") || sameText(trimmed, u"All"))
+        return kEverybody;
+    return normalizeName(trimmed);
+}
+
+// Files of folder named name, letter case ignored. Compared whole, so characters of the
+// system's id are never taken as wildcards.
+QStringList filesNamed(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    QStringList paths;
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (sameText(entry, name))
+            paths.append(dir.filePath(entry));
+    }
+    return paths;
+}
+
+enum class Load { Missing, Failed, Done };
+
+Load loadFile(const QString& folder, const QString& name, QByteArray& bytes) {
+    const QStringList paths = filesNamed(folder, name);
+    if (paths.isEmpty())
+        return Load::Missing;
+    QFile file(paths.first());
+    if (!file.open(QIODevice::ReadOnly))
+        return Load::Failed;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError ? Load::Done : Load::Failed;
+}
+
+QString missingFileMessage(const QString& name) {
+    return u"Viestipaketista puuttuu tiedosto %1."_s.arg(name);
+}
+
+QString unreadableFileMessage(const QString& name) {
+    return u"Viestipaketin tiedostoa %1 ei voitu lukea."_s.arg(name);
+}
+
+} // namespace
+
+OmenReader::OmenReader(SessionDatabase& db, const SettingsStore& settings, ImportProgress& progress,
+                       QDateTime now)
+    : db_(db)
+    , settings_(settings)
+    , progress_(progress)
+    , now_(std::move(now)) {}
+
+QString OmenReader::displayName(const QString& prefix, const QString& extension) const {
+    return (prefix + bbsId_ + extension).toUpper();
+}
+
+ReadResult OmenReader::read(const QString& workFolder) {
+    bbsId_ = db_.session().bbsId;
+    const QString infoName = u"Info"_s + bbsId_ + u".bbs"_s;
+    const QString systemName = u"System"_s + bbsId_ + u".bbs"_s;
+    const QString namesName = u"BNames"_s + bbsId_ + u".bbs"_s;
+    const QString messagesName = u"newmsg"_s + bbsId_ + u".txt"_s;
+
+    QByteArray system;
+    QByteArray messages;
+    for (const auto& [name, bytes] : {std::pair<QString, QByteArray*>{systemName, &system},
+                                      std::pair<QString, QByteArray*>{messagesName, &messages}}) {
+        switch (loadFile(workFolder, name, *bytes)) {
+        case Load::Missing:
+            return ReadResult::failure(missingFileMessage(name.toUpper()));
+        case Load::Failed:
+            return ReadResult::failure(unreadableFileMessage(name.toUpper()));
+        case Load::Done:
+            break;
+        }
+    }
+    QByteArray info;
+    QByteArray names;
+    const Load infoLoad = loadFile(workFolder, infoName, info);
+    const Load namesLoad = loadFile(workFolder, namesName, names);
+    if (infoLoad == Load::Failed)
+        return ReadResult::failure(unreadableFileMessage(infoName.toUpper()));
+    if (namesLoad == Load::Failed)
+        return ReadResult::failure(unreadableFileMessage(namesName.toUpper()));
+
+    ReadResult result = readData(infoLoad == Load::Done ? &info : nullptr, system,
+                                 namesLoad == Load::Done ? &names : nullptr, messages);
+    if (!result.ok)
+        return result;
+    const QString bulletinName = u"Bullet"_s + bbsId_ + u".bbs"_s;
+    const QString fileListName = u"NFile"_s + bbsId_ + u".bbs"_s;
+    for (const QString& name :
+         {infoName, systemName, namesName, messagesName, bulletinName, fileListName}) {
+        for (const QString& path : filesNamed(workFolder, name))
+            QFile::remove(path);
+    }
+    return result;
+}
+
+ReadResult OmenReader::readData(const QByteArray* info, const QByteArray& system,
+                                const QByteArray* names, const QByteArray& messages) {
+    bbsId_ = db_.session().bbsId;
+    if (system.size() < kNameRecordSize) {
+        return ReadResult::failure(u"Viestipaketin tiedosto %1 on vaurioitunut."_s.arg(
+            displayName(u"System"_s, u".bbs"_s)));
+    }
+
+    SessionRecord session = db_.session();
+    // The creation time is kept to the minute, like every other time of a session.
+    session.created = now_;
+    if (now_.isValid())
+        session.created.setTime(QTime(now_.time().hour(), now_.time().minute()));
+    session.lastRead = 1;
+    session.format = packetformat::Omen;
+    session.user = settings_.get(settings::Name);
+    session.charset = charset::Ibm;
+    session.msgNbr = 0;
+    session.chains = 0;
+    session.selectArea = 0;
+    if (info)
+        readInfo(session, *info);
+    const int nameLength = std::min<int>(static_cast<unsigned char>(system[0]), kMaxNameLength);
+    // The name keeps its bytes as they are: it names the settings section and the session file.
+    session.bbsName = QString::fromLatin1(system.constData() + 1, nameLength);
+    db_.saveSession(session);
+
+    readAreas(system, names);
+
+    ReadResult result;
+    if (!readMessages(messages, result))
+        return ReadResult::failure(u"Viestipaketin avaaminen keskeytettiin."_s);
+    return result;
+}
+
+void OmenReader::readInfo(SessionRecord& session, const QByteArray& info) const {
+    for (const QByteArrayView raw : textLines(info)) {
+        const QString line = QString::fromLatin1(raw);
+        // A line is a key, one separator character and the value.
+        const auto valueOf = [&line](QStringView key) -> std::optional<QString> {
+            if (!line.startsWith(key, Qt::CaseInsensitive))
+                return std::nullopt;
+            return line.mid(key.size() + 1).trimmed();
+        };
+        if (const auto value = valueOf(u"ORIGIN"); value && sameText(*value, u"PCB-OMEN"))
+            session.pcboard = true;
+        if (const auto value = valueOf(u"SYSOP"))
+            session.sysop = *value;
+        if (const auto value = valueOf(u"C_SET")) {
+            if (sameText(*value, u"IBM"))
+                session.charset = charset::Ibm;
+            else if (sameText(*value, u"ISO"))
+                session.charset = charset::Latin1;
+            else if (sameText(*value, u"SF7"))
+                session.charset = charset::Sf7;
+        }
+        if (const auto value = valueOf(u"MSGNUM")) {
+            if (sameText(*value, u"BOARD"))
+                session.msgNbr = 0;
+            else if (sameText(*value, u"BASE"))
+                session.msgNbr = 1;
+        }
+        if (const auto value = valueOf(u"CHAINS")) {
+            if (sameText(*value, u"ON"))
+                session.chains = 1;
+            else if (sameText(*value, u"OFF"))
+                session.chains = 0;
+        }
+        if (const auto value = valueOf(u"SELECT")) {
+            if (sameText(*value, u"ON"))
+                session.selectArea = 1;
+            else if (sameText(*value, u"OFF"))
+                session.selectArea = 0;
+        }
+    }
+}
+
+void OmenReader::readAreas(const QByteArray& system, const QByteArray* names) {
+    QList<AreaRecord> areas;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(system.constData());
+    // A partial record at the end of the file is not read.
+    for (qsizetype at = kNameRecordSize; at + kAreaRecordSize <= system.size();
+         at += kAreaRecordSize) {
+        const unsigned char* record = bytes + at;
+        const int nameLength = std::min<int>(record[3], kMaxAreaNameLength);
+        if (nameLength == 0)
+            break;
+        AreaRecord area;
+        area.nbr = record[0] + 256 * record[2];
+        area.status = statusOfFlags(record[1]);
+        area.name =
+            cp437::decode(QByteArrayView(reinterpret_cast<const char*>(record + 4), nameLength));
+        qsizetype spaces = 0;
+        while (spaces < area.name.size() && area.name[spaces] == u' ')
+            ++spaces;
+        area.name.remove(0, spaces);
+        areas.append(area);
+    }
+    // Long names, one line per area in the same order; a line's name follows its first ":".
+    if (names) {
+        const QList<QByteArrayView> lines = textLines(*names);
+        for (qsizetype i = 0; i < std::min(lines.size(), areas.size()); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            areas[i].name = cp437::decode(colon < 0 ? lines[i] : lines[i].sliced(colon + 1));
+        }
+    }
+    knownAreas_.clear();
+    for (const AreaRecord& area : std::as_const(areas)) {
+        db_.addArea(area);
+        knownAreas_.insert(area.nbr);
+    }
+}
+
+bool OmenReader::readMessages(const QByteArray& messages, ReadResult& result) {
+    // Each message is its header, the byte 2, its text and the byte 3.
+    const qsizetype total = messages.count('\x02');
+    progress_.setMaximum(int(std::clamp<qsizetype>(total, 1, INT_MAX)));
+    storedCount_ = 0;
+    qsizetype start = 0;
+    qsizetype done = 0;
+    int skipped = 0;
+    bool truncated = false;
+    for (;;) {
+        const qsizetype textStart = messages.indexOf('\x02', start);
+        if (textStart < 0)
+            break;
+        if (progress_.cancelRequested())
+            return false;
+        qsizetype textEnd = messages.indexOf('\x03', textStart + 1);
+        if (textEnd < 0) {
+            truncated = true;
+            textEnd = messages.size();
+        }
+        const bool stored = storeMessage(
+            QByteArrayView(messages.constData() + start, textStart - start),
+            QByteArrayView(messages.constData() + textStart + 1, textEnd - textStart - 1));
+        if (!stored)
+            ++skipped;
+        else if (truncated)
+            result.notes.append(
+                u"Viestitiedoston %1 viimeinen viesti oli katkennut; sen teksti luettiin "
+                u"tiedoston loppuun asti."_s.arg(displayName(u"newmsg"_s, u".txt"_s)));
+        // The next header begins at the byte 3; its text up to the "#" is skipped.
+        start = textEnd;
+        ++done;
+        progress_.setValue(int(std::min<qsizetype>(done, INT_MAX)));
+        progress_.setCounter(u"%1/%2"_s.arg(done).arg(total));
+    }
+    if (skipped == 1)
+        result.notes.append(u"Yksi viesti jätettiin pois, koska sen otsikko oli vaurioitunut."_s);
+    else if (skipped > 1)
+        result.notes.append(
+            u"%1 viestiä jätettiin pois, koska niiden otsikot olivat vaurioituneet."_s.arg(
+                skipped));
+    result.messagesRead = int(std::min<qsizetype>(storedCount_, INT_MAX));
+    return true;
+}
+
+bool OmenReader::storeMessage(QByteArrayView headerBytes, QByteArrayView text) {
+    const std::optional<OmenHeader> header = OmenHeader::parse(cp437::decode(headerBytes));
+    if (!header)
+        return false;
+    ensureArea(header->area);
+
+    MessageRecord message;
+    message.folder = folder::Incoming;
+    message.read = false;
+    message.status = header->status;
+    message.data = msgdata::NoChange;
+    message.area = header->area;
+    message.nbr = header->nbr;
+    message.chainPrev = header->chainPrev;
+    message.chainNext = header->chainNext;
+    message.date = header->date;
+
+    QString body = cp437::decode(text);
+    std::optional<QString> to;
+    std::optional<QString> from;
+    std::optional<QString> subject;
+    std::optional<QString> receipt;
+    // Every extended line starts with "@" after its lead-in byte; most texts have none.
+    if (text.size() > 1 && std::memchr(text.data() + 1, '@', size_t(text.size() - 1))) {
+        to = takeExtendedHeaderLine(body, extendedtag::To);
+        from = takeExtendedHeaderLine(body, extendedtag::From);
+        subject = takeExtendedHeaderLine(body, extendedtag::Subject);
+        if (subject) {
+            if (const auto follow = takeExtendedHeaderLine(body, extendedtag::SubjectFollow))
+                subject->append(*follow);
+        }
+        takeExtendedHeaderLine(body, extendedtag::ReceiptRequested);
+        receipt = takeExtendedHeaderLine(body, extendedtag::Receipt);
+    }
+    message.to = recipientName(to.value_or(header->recipient));
+    message.from = senderName(from.value_or(header->sender));
+    message.subj = subject.value_or(header->subject);
+    if (message.subj.trimmed().isEmpty())
+        message.subj = kNothing;
+    if (receipt) {
+        message.subj.prepend(u"Lk: "_s);
+        // A receipt that carries no text of its own keeps the receipt line's value as its text.
+        if (body.trimmed().isEmpty())
+            body = *receipt;
+    }
+    message.body = body.isEmpty() ? u" "_s : body;
+    db_.addMessage(message);
+    ++storedCount_;
+    return true;
+}
+
+void OmenReader::ensureArea(int nbr) {
+    if (knownAreas_.contains(nbr))
+        return;
+    // An area the system file does not list still gets a record, so its messages can be read.
+    db_.addArea(AreaRecord{0, QString::number(nbr), nbr,
+                           areastatus::Writable | areastatus::PublicAllowed |
+                               areastatus::PrivateAllowed | areastatus::Selected});
+    knownAreas_.insert(nbr);
+}
+
+} // namespace rilo::importer

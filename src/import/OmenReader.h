@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ImportProgress.h"
+#include "ReadResult.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+
+namespace rilo::store {
+class SessionDatabase;
+class SettingsStore;
+struct SessionRecord;
+} // namespace rilo::store
+
+namespace rilo::importer {
+
+// Reads an unpacked OMEN packet into the session the caller has just created: the mail system's
+// parameters, its name and areas, long area names and the messages. Texts are converted from
+// code page 437; names are normalised. The caller wraps the read in a transaction.
+class OmenReader {
+public:
+    // now: the current wall-clock time, stored (to the minute) as the session's creation time.
+    OmenReader(store::SessionDatabase& db, const store::SettingsStore& settings,
+               ImportProgress& progress, QDateTime now);
+
+    // Reads "Info", "System" and "BNames" + id + ".bbs" and "newmsg" + id + ".txt" from
+    // workFolder (ending with "/"), names matched without regard to case, where id is the
+    // session's BBSid. Fills the Session row, adds Areas and Messages. On success deletes the
+    // files it read and the packet's "Bullet" and "NFile" files. A missing or unreadable system
+    // or message file fails with a Finnish message naming it, and every file stays.
+    ReadResult read(const QString& workFolder);
+
+    // The same from bytes in memory; info and names may be null (file missing).
+    ReadResult readData(const QByteArray* info, const QByteArray& system, const QByteArray* names,
+                        const QByteArray& messages);
+
+private:
+    void readInfo(store::SessionRecord& session, const QByteArray& info) const;
+    void readAreas(const QByteArray& system, const QByteArray* names);
+    // False when the user cancelled.
+    bool readMessages(const QByteArray& messages, ReadResult& result);
+    // Stores one message; false when its header is damaged and the message was skipped.
+    bool storeMessage(QByteArrayView header, QByteArrayView text);
+    void ensureArea(int nbr);
+    // A packet file's name as the user sees it in messages: upper case, with the system's id.
+    QString displayName(const QString& prefix, const QString& extension) const;
+
+    store::SessionDatabase& db_;
+    const store::SettingsStore& settings_;
+    ImportProgress& progress_;
+    QDateTime now_;
+    QString bbsId_;
+    QSet<int> knownAreas_;
+    qsizetype storedCount_ = 0;
+};
+
+} // namespace rilo::importer

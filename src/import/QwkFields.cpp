@@ -1,0 +1,88 @@
+#include "QwkFields.h"
+
+#include <climits>
+
+namespace rilo::importer {
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Two digits at offset, the first of them possibly a space (" 7"); -1 when not a number.
+int twoDigits(QByteArrayView text, qsizetype offset) {
+    if (offset < 0 || offset + 2 > text.size())
+        return -1;
+    const char tens = text[offset];
+    const char ones = text[offset + 1];
+    if (!isDigit(ones) || !(isDigit(tens) || tens == ' '))
+        return -1;
+    return (tens == ' ' ? 0 : (tens - '0') * 10) + (ones - '0');
+}
+
+} // namespace
+
+int qwkNumber(QByteArrayView field) {
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    qint64 value = 0;
+    for (; i < field.size() && isDigit(field[i]); ++i) {
+        value = value * 10 + (field[i] - '0');
+        if (value > INT_MAX)
+            return negative ? INT_MIN : INT_MAX;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+QDateTime qwkDateTime(QByteArrayView date, QByteArrayView time) {
+    date = date.trimmed();
+    if (date.size() < 8)
+        return {};
+    const int month = twoDigits(date, 0);
+    const int day = twoDigits(date, 3);
+    const int shortYear = twoDigits(date, date.size() - 2);
+    if (month < 0 || day < 0 || shortYear < 0)
+        return {};
+    const QDate calendarDate(shortYear < 80 ? 2000 + shortYear : 1900 + shortYear, month, day);
+    if (!calendarDate.isValid())
+        return {};
+    time = time.trimmed();
+    QTime clock(twoDigits(time, 0), twoDigits(time, 3));
+    if (!clock.isValid())
+        clock = QTime(0, 0);
+    return QDateTime(calendarDate, clock, Qt::UTC);
+}
+
+int qwkStatus(char character) {
+    switch (character) {
+    case ' ':
+        return 1;
+    case '-':
+        return 5;
+    case '+':
+        return 6;
+    case '*':
+        return 10;
+    case '~':
+        return 126;
+    case '`':
+        return 130;
+    case '!':
+    case '$':
+    case '%':
+        return 16;
+    case '#':
+    case '^':
+        return 20;
+    default:
+        return 0;
+    }
+}
+
+} // namespace rilo::importer

@@ -1,0 +1,361 @@
+#include "PacketFixtures.h"
+#include "ScriptedDialogs.h"
+#include "TestEnvironment.h"
+
+#include "import/PacketOpener.h"
+#include "import/PacketUnpacker.h"
+#include "store/SessionDatabase.h"
+#include "store/SettingsCatalog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+using namespace rilo;
+using namespace Qt::StringLiterals;
+using test::QwkMessage;
+
+namespace {
+
+class FakeRunner : public store::ProcessRunner {
+public:
+    store::ProcessResult run(const QString& program, const QStringList& arguments,
+                             const QString& folder) override {
+        calls.append(QStringList{program} + arguments);
+        folders.append(folder);
+        return result;
+    }
+    store::ProcessResult result;
+    QList<QStringList> calls;
+    QStringList folders;
+};
+
+class FixedClock : public store::Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC); }
+};
+
+QByteArray sampleControl(const QByteArray& bbsName = "Testi BBS") {
+    return test::qwkControlDat(bbsName, "TESTI", "MATTI MEIKALAINEN",
+                               {{1, "Yleinen"}, {2, "Atari"}}, 2);
+}
+
+QByteArray sampleMessages() {
+    QwkMessage first;
+    QwkMessage second;
+    second.number = "2";
+    second.conference = 2;
+    return test::qwkMessagesDat({first, second});
+}
+
+} // namespace
+
+class tst_PacketOpener : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensZipQwk_data();
+    void opensZipQwk();
+    void recognisesArchivers_data();
+    void recognisesArchivers();
+    void opensArjPacketWithRealArj();
+    void archiverFailureLeavesNothing_data();
+    void archiverFailureLeavesNothing();
+    void refusesUnknownPacketName();
+    void missingControlFileIsReported();
+    void zipEntryLeavingWorkFolderIsRefused();
+    void deletesPacketOnlyAfterSuccess();
+    void existingSessionCancelledIsReplaced();
+    void existingSessionOtherNameChosen();
+    void registersMailSystemOnce();
+    void sharedPackets_data();
+    void sharedPackets();
+
+private:
+    importer::OpenPacketResult open(const QString& packet, store::ProcessRunner* runner = nullptr,
+                                    const importer::OpenPacketOptions& options = {});
+    QString writePacket(const QString& name, const QList<QPair<QString, QByteArray>>& entries);
+    int messageCount(const QString& session);
+
+    std::unique_ptr<test::TestEnvironment> env_;
+    std::unique_ptr<store::AppFolders> folders_;
+    std::unique_ptr<store::SettingsStore> settings_;
+    test::ScriptedDialogs dialogs_;
+};
+
+void tst_PacketOpener::init() {
+    env_ = std::make_unique<test::TestEnvironment>();
+    folders_ = std::make_unique<store::AppFolders>();
+    QVERIFY(folders_->ensureExists());
+    settings_ = std::make_unique<store::SettingsStore>(folders_->settingsFile());
+    dialogs_ = test::ScriptedDialogs();
+}
+
+void tst_PacketOpener::cleanup() {
+    settings_.reset();
+    folders_.reset();
+    env_.reset();
+}
+
+importer::OpenPacketResult tst_PacketOpener::open(const QString& packet,
+                                                  store::ProcessRunner* runner,
+                                                  const importer::OpenPacketOptions& options) {
+    store::QtProcessRunner realRunner;
+    importer::SilentProgress progress;
+    FixedClock clock;
+    importer::PacketOpener opener(*folders_, *settings_, dialogs_, progress,
+                                  runner ? *runner : realRunner, clock);
+    return opener.open(packet, options);
+}
+
+QString tst_PacketOpener::writePacket(const QString& name,
+                                      const QList<QPair<QString, QByteArray>>& entries) {
+    const QString path = env_->path(u"download/"_s + name);
+    QDir().mkpath(QFileInfo(path).path());
+    if (!test::writeZip(path, entries))
+        return {};
+    return path;
+}
+
+int tst_PacketOpener::messageCount(const QString& session) {
+    store::SessionDatabase db(session);
+    return db.messageCount();
+}
+
+void tst_PacketOpener::opensZipQwk_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("messages");
+    QTest::newRow("upper case names") << u"CONTROL.DAT"_s << u"MESSAGES.DAT"_s;
+    QTest::newRow("lower case names") << u"control.dat"_s << u"messages.dat"_s;
+}
+
+void tst_PacketOpener::opensZipQwk() {
+    QFETCH(QString, control);
+    QFETCH(QString, messages);
+    const QString packet = writePacket(u"SAMPLE.QWK"_s, {{control, sampleControl()},
+                                                         {messages, sampleMessages()},
+                                                         {u"000.NDX"_s, "x"},
+                                                         {u"BLT-0.1"_s, "bulletin"}});
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    // No sessions folder set yet: the session goes to the first-start folder.
+    QCOMPARE(result.sessionPath, env_->home() + u"Omat tiedostot/Testi BBS.dks"_s);
+    store::SessionDatabase db(result.sessionPath);
+    const store::SessionRecord session = db.session();
+    QCOMPARE(session.archiver, store::archiver::Zip);
+    QCOMPARE(session.bbsId, u"TESTI"_s);
+    QCOMPARE(db.areas().size(), 2);
+    QCOMPARE(db.messageCount(), 2);
+    const QString work = folders_->workFolder();
+    QVERIFY(!QFileInfo::exists(work + control));
+    QVERIFY(!QFileInfo::exists(work + messages));
+    QVERIFY(!QFileInfo::exists(work + u"000.NDX"_s));
+    QVERIFY(!QFileInfo::exists(work + u"SAMPLE.QWK"_s));
+    QVERIFY(QFileInfo::exists(work + u"BLT-0.1"_s));
+    QVERIFY(!QFileInfo::exists(env_->home() + u"Omat tiedostot/rilo.tmp"_s));
+    QVERIFY(QFileInfo::exists(packet));
+}
+
+void tst_PacketOpener::recognisesArchivers_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("firstBytes");
+    QTest::addColumn<int>("archiver");
+    QTest::newRow("zip by bytes") << u"SAMPLE.QWK"_s << QByteArray("PK\x03\x04", 4) << 0;
+    QTest::newRow("upper-case ZIP by bytes") << u"SAMPLE.ZIP"_s << QByteArray("PK\x03\x04", 4) << 0;
+    QTest::newRow("arj by extension") << u"omen12.arj"_s << QByteArray("PK\x03\x04", 4) << 1;
+    QTest::newRow("arj by bytes") << u"SAMPLE.QWK"_s << QByteArray("\x60\xEA\x00\x00", 4) << 1;
+    QTest::newRow("lha by bytes") << u"SAMPLE.QWK"_s << QByteArray("xx-lh5-") << 2;
+    QTest::newRow("rar by bytes") << u"SAMPLE.QWK"_s << QByteArray("Rar!") << 3;
+    QTest::newRow("uc2 by extension") << u"omen12.uc2"_s << QByteArray() << 4;
+    QTest::newRow("nothing") << u"SAMPLE.QWK"_s << QByteArray("Produced") << -1;
+}
+
+void tst_PacketOpener::recognisesArchivers() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, firstBytes);
+    QFETCH(int, archiver);
+    int found = importer::archiverByExtension(name);
+    if (found < 0)
+        found = importer::archiverBySignature(firstBytes);
+    QCOMPARE(found, archiver);
+}
+
+void tst_PacketOpener::opensArjPacketWithRealArj() {
+    const QString source = env_->path(u"arjsource/"_s);
+    QVERIFY(test::writeFile(source + u"CONTROL.DAT"_s, sampleControl()));
+    QVERIFY(test::writeFile(source + u"MESSAGES.DAT"_s, sampleMessages()));
+    QProcess arj;
+    arj.setWorkingDirectory(source);
+    arj.start(u"arj"_s, {u"a"_s, u"-y"_s, u"packet.arj"_s, u"CONTROL.DAT"_s, u"MESSAGES.DAT"_s});
+    QVERIFY2(arj.waitForFinished(), "arj must be installed");
+    QCOMPARE(arj.exitCode(), 0);
+    const QString packet = env_->path(u"download/ARJTEST.QWK"_s);
+    QDir().mkpath(QFileInfo(packet).path());
+    QVERIFY(QFile::copy(source + u"packet.arj"_s, packet));
+
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    store::SessionDatabase db(result.sessionPath);
+    QCOMPARE(db.session().archiver, store::archiver::Arj);
+    QCOMPARE(db.messageCount(), 2);
+}
+
+void tst_PacketOpener::archiverFailureLeavesNothing_data() {
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing program") << false << -1 << u"ei löytynyt"_s;
+    QTest::newRow("exit status 1") << true << 1 << u"ei pystynyt purkamaan"_s;
+}
+
+void tst_PacketOpener::archiverFailureLeavesNothing() {
+    QFETCH(bool, started);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    const QString packet = env_->path(u"download/omen12.arj"_s);
+    QVERIFY(test::writeFile(packet, "\x60\xEA garbage"));
+    FakeRunner runner;
+    runner.result.started = started;
+    runner.result.exitCode = exitCode;
+    const importer::OpenPacketResult result = open(packet, &runner);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(expected), qPrintable(result.error));
+    QVERIFY(result.error.contains(u"arj"_s));
+    QCOMPARE(runner.calls.value(0), (QStringList{u"arj"_s, u"e"_s, u"-y"_s, u"omen12.arj"_s}));
+    QCOMPARE(runner.folders.value(0), folders_->workFolder());
+    QVERIFY(QFileInfo::exists(packet));
+    QVERIFY(QDir(env_->home() + u"Omat tiedostot"_s).entryList(QDir::Files).isEmpty());
+    QCOMPARE(settings_->get(store::settings::BbsList.section, u"BBSCount"_s, u"0"_s), u"0"_s);
+}
+
+void tst_PacketOpener::refusesUnknownPacketName() {
+    const QString packet = writePacket(u"paketti.dat"_s, {{u"CONTROL.DAT"_s, sampleControl()},
+                                                          {u"MESSAGES.DAT"_s, sampleMessages()}});
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(u"paketti.dat"_s), qPrintable(result.error));
+    QVERIFY(QDir(env_->home() + u"Omat tiedostot"_s).entryList(QDir::Files).isEmpty());
+}
+
+void tst_PacketOpener::missingControlFileIsReported() {
+    const QString packet = writePacket(u"BROKEN.QWK"_s, {{u"MESSAGES.DAT"_s, sampleMessages()}});
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(u"CONTROL.DAT"_s, Qt::CaseInsensitive),
+             qPrintable(result.error));
+    QVERIFY(QDir(env_->home() + u"Omat tiedostot"_s).entryList(QDir::Files).isEmpty());
+}
+
+void tst_PacketOpener::zipEntryLeavingWorkFolderIsRefused() {
+    const QString packet = writePacket(
+        u"EVIL.QWK"_s, {{u"../escaped.txt"_s, "x"}, {u"CONTROL.DAT"_s, sampleControl()}});
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY(!result.ok);
+    QVERIFY(result.error.contains(u"../escaped.txt"_s));
+    QVERIFY(!QFileInfo::exists(folders_->programFolder() + u"escaped.txt"_s));
+}
+
+void tst_PacketOpener::deletesPacketOnlyAfterSuccess() {
+    settings_->save(store::settings::DeletePacketsOnOpen, u"1"_s);
+    const QString broken = writePacket(u"BROKEN.QWK"_s, {{u"MESSAGES.DAT"_s, sampleMessages()}});
+    QVERIFY(!open(broken).ok);
+    QVERIFY(QFileInfo::exists(broken));
+    const QString good = writePacket(u"GOOD.QWK"_s, {{u"CONTROL.DAT"_s, sampleControl()},
+                                                     {u"MESSAGES.DAT"_s, sampleMessages()}});
+    QVERIFY(open(good).ok);
+    QVERIFY(!QFileInfo::exists(good));
+}
+
+void tst_PacketOpener::existingSessionCancelledIsReplaced() {
+    settings_->save(store::settings::Sessions, env_->path(u"sessions"_s));
+    const QString packet = writePacket(u"SAMPLE.QWK"_s, {{u"CONTROL.DAT"_s, sampleControl()},
+                                                         {u"MESSAGES.DAT"_s, sampleMessages()}});
+    const QString expected = env_->path(u"sessions/Testi BBS.dks"_s);
+    QVERIFY(QDir().mkpath(env_->path(u"sessions"_s)));
+    QVERIFY(test::writeFile(expected, "old"));
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.sessionPath, expected);
+    QCOMPARE(dialogs_.fileRequests.size(), 1);
+    QCOMPARE(dialogs_.fileRequests[0].title, u"Valitse istunnon nimi"_s);
+    QCOMPARE(dialogs_.fileRequests[0].proposed, expected);
+    QCOMPARE(dialogs_.messages.size(), 1);
+    QCOMPARE(dialogs_.messages[0].text, u"Istunto tallennettu nimellä '"_s + expected + u"'"_s);
+    QCOMPARE(dialogs_.messages[0].icon, store::Dialogs::Icon::Information);
+    QCOMPARE(messageCount(expected), 2);
+}
+
+void tst_PacketOpener::existingSessionOtherNameChosen() {
+    settings_->save(store::settings::Sessions, env_->path(u"sessions/"_s));
+    const QString packet = writePacket(u"SAMPLE.QWK"_s, {{u"CONTROL.DAT"_s, sampleControl()},
+                                                         {u"MESSAGES.DAT"_s, sampleMessages()}});
+    const QString existing = env_->path(u"sessions/Testi BBS.dks"_s);
+    QVERIFY(test::writeFile(existing, "old"));
+    const QString other = env_->path(u"sessions/Toinen.dks"_s);
+    dialogs_.fileAnswers.append(other);
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.sessionPath, other);
+    QCOMPARE(test::readFile(existing), QByteArray("old"));
+    QCOMPARE(messageCount(other), 2);
+}
+
+void tst_PacketOpener::registersMailSystemOnce() {
+    namespace settings = store::settings;
+    const QString first = writePacket(u"FIRST.QWK"_s, {{u"CONTROL.DAT"_s, sampleControl()},
+                                                       {u"MESSAGES.DAT"_s, sampleMessages()}});
+    QVERIFY(open(first).ok);
+    QCOMPARE(settings_->readList(settings::BbsList), QStringList{u"Testi BBS"_s});
+    const store::ListSetting areas = settings::bbsAreaList(u"Testi BBS"_s);
+    QCOMPARE(settings_->readList(areas), (QStringList{u"1;Yleinen;71"_s, u"2;Atari;71"_s}));
+    const QString section = settings::bbsSection(u"Testi BBS"_s);
+    QCOMPARE(settings_->get(section, u"BBSid"_s, {}), u"TESTI"_s);
+    QCOMPARE(settings_->get(section, u"PCBoard"_s, {}), u"True"_s);
+    QCOMPARE(settings_->get(section, u"Format"_s, {}), u"2"_s);
+    QCOMPARE(settings_->get(section, u"Phone"_s, {}), u" "_s);
+    QCOMPARE(settings_->get(section, u"User"_s, {}), u"Matti Meikalainen"_s);
+
+    const QByteArray moreAreas = test::qwkControlDat(
+        "Testi BBS", "TESTI", "MATTI MEIKALAINEN", {{1, "Yleinen"}, {2, "Atari"}, {3, "Uusi"}}, 2);
+    const QString second = writePacket(
+        u"SECOND.QWK"_s, {{u"CONTROL.DAT"_s, moreAreas}, {u"MESSAGES.DAT"_s, sampleMessages()}});
+    QVERIFY(open(second).ok);
+    QCOMPARE(settings_->readList(settings::BbsList), QStringList{u"Testi BBS"_s});
+    QCOMPARE(settings_->readList(areas).size(), 2);
+}
+
+void tst_PacketOpener::sharedPackets_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("VERT") << u"VERT.QWK"_s << 229 << 31;
+    QTest::newRow("DEMO1") << u"DEMO1.QWK"_s << 1 << 1;
+    QTest::newRow("MULTICNF") << u"MULTICNF.QWK"_s << 2 << 3;
+    QTest::newRow("ANSI_DEMO") << u"ANSI_DEMO.QWK"_s << 1 << 1;
+    QTest::newRow("TESTBBS") << u"TESTBBS.QWK"_s << 2 << 1;
+}
+
+void tst_PacketOpener::sharedPackets() {
+    QFETCH(QString, name);
+    QFETCH(int, areas);
+    QFETCH(int, messages);
+    const QString packet = env_->path(u"download/"_s + name);
+    QDir().mkpath(QFileInfo(packet).path());
+    QVERIFY(QFile::copy(test::sharedPacketPath(name), packet));
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    store::SessionDatabase db(result.sessionPath);
+    QCOMPARE(db.areas().size(), areas);
+    QCOMPARE(db.messageCount(), messages);
+    // Every message is listed in some area of the session.
+    store::Statement orphans = db.database().prepare(
+        "SELECT count(*) FROM \"Messages\" WHERE \"Area\" NOT IN (SELECT \"Nbr\" FROM \"Areas\")");
+    QVERIFY(orphans.next());
+    QCOMPARE(orphans.columnInt(0), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_PacketOpener)
+#include "tst_PacketOpener.moc"

@@ -1,0 +1,24 @@
+#include "ConsoleDialogs.h"
+
+#include <cstdio>
+
+namespace rilo::cli {
+
+void ConsoleDialogs::message(const QString& text, Icon) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+store::Dialogs::Answer ConsoleDialogs::ask(const QString& text, Icon icon, bool withCancel) {
+    message(text, icon);
+    return withCancel ? Answer::Cancel : Answer::No;
+}
+
+std::optional<QString> ConsoleDialogs::saveFileName(const FileRequest&) {
+    return std::nullopt;
+}
+
+std::optional<QString> ConsoleDialogs::openFileName(const FileRequest&) {
+    return std::nullopt;
+}
+
+} // namespace rilo::cli
