@@ -9,6 +9,30 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DRILO_BUILD_FUZZ=ON -DRILO_BUILD_
     -DRILO_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_qwk_reader fuzz_omen_reader
 mkdir -p fuzz/findings
+# Seed inputs: the sample packets beside the project (QWK) and a small hand-made OMEN packet.
+python3 - "$PWD/../shared/packets" <<'PY'
+import io, os, struct, sys, zipfile
+packets = sys.argv[1]
+os.makedirs("fuzz/corpus-qwk_reader", exist_ok=True)
+os.makedirs("fuzz/corpus-omen_reader", exist_ok=True)
+if os.path.isdir(packets):
+    for name in sorted(os.listdir(packets)):
+        if not name.upper().endswith(".QWK"):
+            continue
+        with zipfile.ZipFile(os.path.join(packets, name)) as z:
+            files = {n.upper(): z.read(n) for n in z.namelist()}
+        control = files.get("CONTROL.DAT", b"")[:65535]
+        messages = files.get("MESSAGES.DAT", b"")[:65536]
+        with open(f"fuzz/corpus-qwk_reader/seed-{name}", "wb") as f:
+            f.write(struct.pack("<H", len(control)) + control + messages)
+info = b"ORIGIN: PCB-OMEN\r\nC_SET: IBM\r\nSELECT: ON\r\n"
+system = bytes([4]) + b"Test".ljust(40, b"\0") + bytes([7, 0x4F, 0, 7]) + b"Yleinen".ljust(16, b"\0")
+names = b"7: Yleinen keskustelu\r\n"
+messages = (b"#12  7: Yleinen  05-Mar-99  14:07  (0/0)  (PR)\r\nMatti => Kaikki\r\nAihe: Testi"
+            b"\x02Hei\r\n\xffTO     :Pitka Nimi" + b" " * 50 + b"N\r\nrivi\r\n\x03")
+with open("fuzz/corpus-omen_reader/seed-basic", "wb") as f:
+    f.write(bytes([3]) + struct.pack("<HHH", len(info), len(system), len(names)) + info + system + names + messages)
+PY
 for target in fuzz_qwk_reader fuzz_omen_reader; do
     corpus=fuzz/corpus-${target#fuzz_}
     mkdir -p "$corpus"
