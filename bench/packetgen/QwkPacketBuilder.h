@@ -1,0 +1,30 @@
+#pragma once
+
+#include "PacketEntry.h"
+#include "PacketPlan.h"
+
+#include <QList>
+
+namespace rilo::bench {
+
+// Lays a plan out as the files of a QWK packet: CONTROL.DAT, MESSAGES.DAT in 128-byte blocks
+// (names in capitals, line ends as the byte 0xE3, long fields in PCBoard extended lines) and the
+// index file of the first conference.
+class QwkPacketBuilder {
+public:
+    QwkPacketBuilder(const PacketPlan& plan, QString bbsId);
+
+    QList<PacketEntry> build() const;
+
+private:
+    QByteArray controlFile() const;
+    // Also collects the block numbers of the first conference's headers for its index file.
+    QByteArray messagesFile(QList<int>* firstAreaBlocks) const;
+    QByteArray indexFile(const QList<int>& blocks) const;
+    void appendHeader(int index, qsizetype textLength, int logicalNumber, QByteArray& out) const;
+
+    const PacketPlan& plan_;
+    QString bbsId_;
+};
+
+} // namespace rilo::bench
