@@ -31,6 +31,16 @@ public:
     QStringList folders;
 };
 
+// Asks the job to stop once it has counted a few messages.
+class CancellingProgress : public importer::SilentProgress {
+public:
+    void setCounter(const QString&) override { ++counted_; }
+    bool cancelRequested() const override { return counted_ >= 2; }
+
+private:
+    int counted_ = 0;
+};
+
 class FixedClock : public store::Clock {
 public:
     QDateTime now() const override { return QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC); }
@@ -68,6 +78,7 @@ private slots:
     void missingControlFileIsReported();
     void zipEntryLeavingWorkFolderIsRefused();
     void deletesPacketOnlyAfterSuccess();
+    void cancelledImportLeavesNothing();
     void existingSessionCancelledIsReplaced();
     void existingSessionOtherNameChosen();
     void registersMailSystemOnce();
@@ -267,6 +278,27 @@ void tst_PacketOpener::deletesPacketOnlyAfterSuccess() {
                                                      {u"MESSAGES.DAT"_s, sampleMessages()}});
     QVERIFY(open(good).ok);
     QVERIFY(!QFileInfo::exists(good));
+}
+
+void tst_PacketOpener::cancelledImportLeavesNothing() {
+    QList<QwkMessage> many(5);
+    for (int i = 0; i < many.size(); ++i)
+        many[i].number = QByteArray::number(i + 1);
+    const QString packet =
+        writePacket(u"MANY.QWK"_s, {{u"CONTROL.DAT"_s, sampleControl()},
+                                    {u"MESSAGES.DAT"_s, test::qwkMessagesDat(many)}});
+    const QByteArray settingsBefore = test::readFile(folders_->settingsFile());
+    store::QtProcessRunner runner;
+    CancellingProgress progress;
+    FixedClock clock;
+    importer::PacketOpener opener(*folders_, *settings_, dialogs_, progress, runner, clock);
+    const importer::OpenPacketResult result = opener.open(packet);
+    QVERIFY(!result.ok);
+    QVERIFY(result.error.contains(u"keskeytettiin"_s));
+    QVERIFY(QDir(env_->home() + u"Omat tiedostot"_s).entryList(QDir::Files).isEmpty());
+    settings_->sync();
+    QCOMPARE(test::readFile(folders_->settingsFile()), settingsBefore);
+    QVERIFY(QFileInfo::exists(packet));
 }
 
 void tst_PacketOpener::existingSessionCancelledIsReplaced() {

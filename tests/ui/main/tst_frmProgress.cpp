@@ -1,0 +1,54 @@
+#include "ui/main/frmProgress.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_frmProgress : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsWhatTheJobReports();
+    void escapeAsksTheJobToStop();
+};
+
+void tst_frmProgress::showsWhatTheJobReports() {
+    rilo::ui::frmProgress window;
+    rilo::importer::ImportProgress& progress = window;
+    window.show();
+    progress.setStatus(0, u"Puretaan viestipakettia"_s);
+    progress.setStatus(1, u"Luodaan istuntoa"_s);
+    progress.setMarker(1);
+    progress.setMaximum(57);
+    for (int k = 1; k <= 57; ++k) {
+        progress.setValue(k);
+        progress.setCounter(u"%1/57"_s.arg(k));
+    }
+    window.flush();
+    auto* first = window.findChild<QLabel*>(u"lblStatus(0)"_s);
+    auto* second = window.findChild<QLabel*>(u"lblStatus(1)"_s);
+    auto* marker = window.findChild<QLabel*>(u"lblProgress"_s);
+    auto* counter = window.findChild<QLabel*>(u"lblMsg"_s);
+    auto* bar = window.findChild<QProgressBar*>(u"pbStatus"_s);
+    QVERIFY(first && second && marker && counter && bar);
+    QCOMPARE(first->text(), u"Puretaan viestipakettia"_s);
+    QCOMPARE(counter->text(), u"57/57"_s);
+    QCOMPARE(bar->maximum(), 57);
+    QCOMPARE(bar->value(), 57);
+    // The marker stands beside the running line.
+    QCOMPARE(marker->geometry().center().y(), second->geometry().center().y());
+    QVERIFY(!progress.cancelRequested());
+}
+
+void tst_frmProgress::escapeAsksTheJobToStop() {
+    rilo::ui::frmProgress window;
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(window.cancelRequested());
+    QVERIFY(window.isVisible());
+}
+
+QTEST_MAIN(tst_frmProgress)
+#include "tst_frmProgress.moc"
