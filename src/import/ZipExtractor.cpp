@@ -88,9 +88,13 @@ QString extractZip(const QString& archivePath, const QString& targetFolder) {
         if (QFileInfo(outPath).isSymLink())
             QFile::remove(outPath);
         QFile out(outPath);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // Unbuffered, so that a full disk shows at the write that failed.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(outPath);
+        const QString diskFull =
+            QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa: levy voi olla täynnä.").arg(outPath);
         char buffer[65536];
+        qint64 total = 0;
         for (;;) {
             const zip_int64_t read = zip_fread(entry.get(), buffer, sizeof buffer);
             if (read < 0)
@@ -98,12 +102,12 @@ QString extractZip(const QString& archivePath, const QString& targetFolder) {
             if (read == 0)
                 break;
             if (out.write(buffer, read) != read)
-                return QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa: levy voi olla täynnä.")
-                    .arg(outPath);
+                return diskFull;
+            total += read;
         }
-        if (!out.flush())
-            return QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa: levy voi olla täynnä.")
-                .arg(outPath);
+        out.close();
+        if (out.error() != QFileDevice::NoError || QFileInfo(outPath).size() != total)
+            return diskFull;
     }
     return {};
 }
