@@ -2,15 +2,18 @@
 // measurements. It runs the same code as the windows, with the user's settings.
 //
 //   rilo-cli import PACKET [--as SESSIONFILE]
+//   rilo-cli reply SESSIONFILE
 //
 // On success the last line of standard output is the path of the file made; on failure the
 // Finnish message goes to standard error and the exit status is not zero.
 
 #include "ConsoleDialogs.h"
 #include "import/PacketOpener.h"
+#include "reply/ReplyPacketBuilder.h"
 #include "store/AppFolders.h"
 #include "store/Clock.h"
 #include "store/ProcessRunner.h"
+#include "store/SessionDatabase.h"
 #include "store/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -25,7 +28,8 @@ void printError(const QString& text) {
 }
 
 int usage() {
-    printError(QStringLiteral("Käyttö: rilo-cli import PAKETTI [--as ISTUNTOTIEDOSTO]"));
+    printError(QStringLiteral("Käyttö: rilo-cli import PAKETTI [--as ISTUNTOTIEDOSTO]\n"
+                              "       rilo-cli reply ISTUNTOTIEDOSTO"));
     return 2;
 }
 
@@ -62,6 +66,31 @@ int importPacket(const QStringList& args) {
     return 0;
 }
 
+int saveReply(const QStringList& args) {
+    if (args.size() != 1)
+        return usage();
+    rilo::store::AppFolders folders;
+    rilo::store::SettingsStore settings(folders.settingsFile());
+    rilo::cli::ConsoleDialogs dialogs;
+    rilo::importer::SilentProgress progress;
+    rilo::store::QtProcessRunner runner;
+    try {
+        rilo::store::SessionDatabase session(args[0]);
+        rilo::reply::ReplyPacketBuilder builder(session, settings, dialogs, progress, runner);
+        const rilo::reply::SaveReplyResult result = builder.save();
+        if (!result.ok) {
+            printError(result.error);
+            return 1;
+        }
+        std::printf("%s\n", result.archivePath.toLocal8Bit().constData());
+        return 0;
+    } catch (const rilo::store::DatabaseError& error) {
+        printError(
+            QStringLiteral("Istuntoa %1 ei voitu avata: %2").arg(error.path(), error.detail()));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -73,5 +102,7 @@ int main(int argc, char* argv[]) {
     const QString command = args.takeFirst();
     if (command == u"import")
         return importPacket(args);
+    if (command == u"reply")
+        return saveReply(args);
     return usage();
 }

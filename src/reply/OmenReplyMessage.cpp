@@ -1,0 +1,147 @@
+#include "OmenReplyMessage.h"
+
+#include "store/Cp437.h"
+
+#include <algorithm>
+
+namespace rilo::reply {
+namespace {
+
+using store::msgstatus::DeletePending;
+using store::msgstatus::MovePending;
+using store::msgstatus::MovePrivateChanged;
+using store::msgstatus::PrivateChanged;
+
+// Header record layout. A text field is a length byte followed by its width of text bytes.
+constexpr int kKindAt = 0;
+constexpr int kAreaAt = 1;
+constexpr int kNumberAt = 3;
+constexpr int kAddresseeAt = 5;
+constexpr int kAddresseeWidth = 35;
+constexpr int kSubjectAt = 41;
+constexpr int kSubjectWidth = 72;
+constexpr int kSenderAt = 121;
+constexpr int kSenderWidth = 20;
+constexpr int kMoveAreaHighAt = 142;
+constexpr int kMoveNumberHighAt = 143;
+constexpr int kNumberHighAt = 144;
+
+constexpr int kPublicKind = 1;
+constexpr int kPrivateKind = 17;
+constexpr int kDeleteKind = 2;
+constexpr int kPrivateMarkKind = 4;
+constexpr int kMoveKind = 8;
+constexpr int kMovePrivateKind = 24;
+
+// The name field of the "@TO" extended line.
+constexpr qsizetype kExtendedValueWidth = 60;
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+void putByte(QByteArray& record, int offset, quint32 value) {
+    record[offset] = static_cast<char>(value & 0xFFu);
+}
+
+void putWord(QByteArray& record, int offset, quint32 value) {
+    putByte(record, offset, value);
+    putByte(record, offset + 1, value >> 8);
+}
+
+void putText(QByteArray& record, int offset, int width, const QByteArray& text) {
+    const qsizetype length = std::min<qsizetype>(text.size(), width);
+    putByte(record, offset, static_cast<quint32>(length));
+    std::copy_n(text.constData(), length, record.data() + offset + 1);
+}
+
+// An extended header line: byte 255, the nine-character tag, the value in a 60-character field
+// (cut when longer), "N" and CR LF.
+QByteArray extendedLine(const QByteArray& tag, const QByteArray& value) {
+    QByteArray line = '\xFF' + tag + value.left(kExtendedValueWidth);
+    line.append(kExtendedValueWidth - std::min(value.size(), kExtendedValueWidth), ' ');
+    return line + 'N' + kLineEnd;
+}
+
+// The stored text should already end its lines with CR LF; a stray LF or CR gets one too.
+QString withCrLf(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+int commandKind(int status) {
+    // Later bits win: a move says more than a delete or a private-mark change.
+    int kind = 0;
+    if (status & DeletePending)
+        kind = kDeleteKind;
+    if (status & PrivateChanged)
+        kind = kPrivateMarkKind;
+    if (status & MovePending)
+        kind = kMoveKind;
+    if (status & MovePrivateChanged)
+        kind = kMovePrivateKind;
+    return kind;
+}
+
+} // namespace
+
+OmenReplyMessage::OmenReplyMessage(const store::MessageRecord& message, bool pcboard)
+    : message_(message)
+    , pcboard_(pcboard)
+    , isNew_(message.data < 0)
+    , subject_(store::cp437::encode(message.subj))
+    , sender_(store::cp437::encode(message.from)) {
+    if (message.status & store::msgstatus::ReturnReceipt)
+        body_ = extendedLine(QByteArrayLiteral("@REQRR  :"),
+                             QByteArrayLiteral("Caller has requested a Return Receipt"));
+    body_ += store::cp437::encode(withCrLf(message.body)) + kLineEnd;
+}
+
+QByteArray OmenReplyMessage::record(const QString& addressee) const {
+    const QByteArray name = store::cp437::encode(addressee);
+    return isNew_ ? newMessageRecord(name) : commandRecord(name);
+}
+
+QByteArray OmenReplyMessage::bodyFile(const QString& addressee) const {
+    const QByteArray name = store::cp437::encode(addressee);
+    if (pcboard_ && name.size() > kAddresseeWidth)
+        return extendedLine(QByteArrayLiteral("@TO     :"), name) + body_;
+    return body_;
+}
+
+QByteArray OmenReplyMessage::newMessageRecord(const QByteArray& addressee) const {
+    QByteArray record(kRecordSize, '\0');
+    const bool isPrivate = message_.status & store::msgstatus::Private;
+    putByte(record, kKindAt, isPrivate ? kPrivateKind : kPublicKind);
+    putWord(record, kAreaAt, static_cast<quint32>(message_.area));
+    putWord(record, kNumberAt, static_cast<quint32>(message_.chainPrev));
+    putText(record, kAddresseeAt, kAddresseeWidth, addressee);
+    putText(record, kSubjectAt, kSubjectWidth, subject_);
+    putText(record, kSenderAt, kSenderWidth, sender_);
+    return record;
+}
+
+QByteArray OmenReplyMessage::commandRecord(const QByteArray& addressee) const {
+    const int kind = commandKind(message_.status);
+    if (kind == 0)
+        return {};
+    // Subject, sender and the reserved bytes stay zero: the mail system reads none of them.
+    QByteArray record(kRecordSize, '\0');
+    const auto area = static_cast<quint32>(message_.area);
+    const auto number = static_cast<quint32>(message_.nbr);
+    putByte(record, kKindAt, static_cast<quint32>(kind));
+    putWord(record, kAreaAt, area);
+    putWord(record, kNumberAt, number);
+    putText(record, kAddresseeAt, kAddresseeWidth, addressee);
+    if (kind == kMoveKind || kind == kMovePrivateKind) {
+        // A move puts the number's low byte where the area's high byte would be and moves the
+        // area's high byte and the number's second byte to the end of the record.
+        putByte(record, kAreaAt + 1, number);
+        putByte(record, kMoveAreaHighAt, area >> 8);
+        putByte(record, kMoveNumberHighAt, number >> 8);
+    }
+    putWord(record, kNumberHighAt, number >> 16);
+    return record;
+}
+
+} // namespace rilo::reply

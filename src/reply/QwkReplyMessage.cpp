@@ -1,0 +1,115 @@
+#include "QwkReplyMessage.h"
+
+#include "store/Cp437.h"
+#include "store/TextHelpers.h"
+
+namespace rilo::reply {
+namespace {
+
+// Header offsets and widths.
+constexpr int kStatusAt = 0;
+constexpr int kAreaAt = 1;
+constexpr int kAreaWidth = 7;
+constexpr int kDateAt = 8;
+constexpr int kTimeAt = 16;
+constexpr int kToAt = 21;
+constexpr int kFromAt = 46;
+constexpr int kSubjectAt = 71;
+constexpr int kNameWidth = 25;
+constexpr int kChainAt = 108;
+constexpr int kChainWidth = 8;
+constexpr int kBlocksAt = 116;
+constexpr int kBlocksWidth = 6;
+constexpr int kActiveAt = 122;
+constexpr int kAreaBinaryAt = 123;
+constexpr int kLogicalAt = 125;
+
+constexpr int kExtendedValueWidth = 60;
+constexpr char kQwkLineEnd = '\xe3';
+const QString kReceiptRequested = QStringLiteral("Caller has requested a Return Receipt");
+
+// Writes text into the field, cut to width and padded with blanks.
+void put(QByteArray& block, int offset, int width, const QByteArray& text) {
+    block.replace(offset, width, text.left(width).leftJustified(width, ' '));
+}
+
+void putWord(QByteArray& block, int offset, int value) {
+    block[offset] = char(value & 0xFF);
+    block[offset + 1] = char((value >> 8) & 0xFF);
+}
+
+QByteArray twoDigits(int value) {
+    return QByteArray::number(value).rightJustified(2, '0');
+}
+
+// Header text: cut to the field first, so that a character code page 437 lacks costs one byte.
+QByteArray ibmField(const QString& text) {
+    return store::cp437::encode(QStringView(text).left(kNameWidth));
+}
+
+// A PCBoard extended header line with its line end. The value field is 60 characters wide; a
+// longer value is cut so that the line keeps its fixed length.
+QByteArray extendedLine(const char* tag, const QString& value) {
+    QByteArray line("\xff");
+    line += tag;
+    line += store::cp437::encode(QStringView(value).left(kExtendedValueWidth))
+                .leftJustified(kExtendedValueWidth, ' ');
+    line += "N\r\n";
+    return line;
+}
+
+} // namespace
+
+QwkReplyMessage::QwkReplyMessage(const store::MessageRecord& message, bool pcboard,
+                                 int headersBefore)
+    : header_(kBlockSize, ' ')
+    , body_(store::cp437::encode(message.body))
+    , pcboard_(pcboard) {
+    header_[kStatusAt] = (message.status & store::msgstatus::Private) ? '+' : ' ';
+    put(header_, kAreaAt, kAreaWidth, QByteArray::number(message.area));
+    // A message without a valid date leaves both fields blank.
+    if (message.date.isValid()) {
+        const QDate date = message.date.date();
+        const QTime time = message.date.time();
+        put(header_, kDateAt, 8,
+            twoDigits(date.month()) + '-' + twoDigits(date.day()) + '-' +
+                twoDigits(date.year() % 100));
+        put(header_, kTimeAt, 5, twoDigits(time.hour()) + ':' + twoDigits(time.minute()));
+    }
+    put(header_, kFromAt, kNameWidth, ibmField(message.from.toUpper()));
+    put(header_, kSubjectAt, kNameWidth, ibmField(message.subj));
+    put(header_, kChainAt, kChainWidth, QByteArray::number(message.chainPrev));
+    header_[kActiveAt] = char(0xE1);
+    putWord(header_, kAreaBinaryAt, message.area);
+    putWord(header_, kLogicalAt, headersBefore);
+
+    if (pcboard) {
+        if (message.status & store::msgstatus::ReturnReceipt)
+            leadingLines_ += extendedLine("@REQRR  :", kReceiptRequested);
+        if (message.subj.size() > kNameWidth)
+            leadingLines_ += extendedLine("@SUBJECT:", message.subj);
+    }
+}
+
+QByteArray QwkReplyMessage::copy(const QString& addressee) const {
+    QByteArray header = header_;
+    const bool everybody = addressee.compare(store::kEverybody, Qt::CaseInsensitive) == 0;
+    put(header, kToAt, kNameWidth, everybody ? QByteArray("ALL") : ibmField(addressee.toUpper()));
+
+    QByteArray text = leadingLines_;
+    if (pcboard_ && addressee.size() > kNameWidth)
+        text += extendedLine("@TO     :", addressee);
+    text += body_;
+    text.replace("\r\n", QByteArray(1, kQwkLineEnd));
+
+    const qsizetype textBlocks = (text.size() + kBlockSize - 1) / kBlockSize;
+    put(header, kBlocksAt, kBlocksWidth, QByteArray::number(1 + textBlocks));
+    text.append(QByteArray(textBlocks * kBlockSize - text.size(), '\0'));
+    return header + text;
+}
+
+QByteArray QwkReplyMessage::titleBlock(const QString& bbsId) {
+    return bbsId.toLatin1().left(kBlockSize).leftJustified(kBlockSize, '\0');
+}
+
+} // namespace rilo::reply

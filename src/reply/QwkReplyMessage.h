@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/SessionRecords.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace rilo::reply {
+
+// The 128-byte blocks of one outbox message in a QWK reply: one copy (a header block and the text
+// blocks) per addressee. Everything that does not depend on the addressee is prepared once.
+class QwkReplyMessage {
+public:
+    static constexpr qsizetype kBlockSize = 128;
+    // The widest number the header's block count field holds.
+    static constexpr qsizetype kMaxBlocks = 999999;
+
+    // headersBefore: the header blocks in the file before this message's first copy; every copy
+    // carries it. pcboard: put the PCBoard extended header lines in front of the text.
+    QwkReplyMessage(const store::MessageRecord& message, bool pcboard, int headersBefore);
+
+    // The header block followed by the text blocks, the last one filled up with zero bytes.
+    QByteArray copy(const QString& addressee) const;
+
+    // The first block of a reply file: the identifier's bytes, then zeros.
+    static QByteArray titleBlock(const QString& bbsId);
+
+private:
+    QByteArray header_;
+    // The extended lines that are the same for every copy (return receipt, subject), in order.
+    QByteArray leadingLines_;
+    QByteArray body_;
+    bool pcboard_;
+};
+
+} // namespace rilo::reply

@@ -1,0 +1,245 @@
+#include "ReplyPacketBuilder.h"
+
+#include "OmenReplyWriter.h"
+#include "QwkReplyWriter.h"
+#include "ZipWriter.h"
+#include "import/PacketFiles.h"
+#include "import/PacketUnpacker.h"
+#include "store/AppFolders.h"
+#include "store/SessionCodes.h"
+#include "store/SettingsCatalog.h"
+#include "store/TextHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace rilo::reply {
+namespace {
+
+struct PackCommand {
+    const char* program;
+    QStringList arguments;
+    const char* extension;
+};
+
+PackCommand packCommand(int archiver) {
+    switch (archiver) {
+    case store::archiver::Arj:
+        return {"arj", {QStringLiteral("a")}, "arj"};
+    case store::archiver::Lha:
+        return {"lha", {QStringLiteral("a")}, "lzh"};
+    case store::archiver::Rar:
+        return {"rar", {QStringLiteral("a"), QStringLiteral("-m5")}, "rar"};
+    case store::archiver::Uc2:
+        return {"uc2", {QStringLiteral("a"), QStringLiteral("-tt")}, "uc2"};
+    default:
+        return {nullptr, {}, "zip"};
+    }
+}
+
+SaveReplyResult failure(const QString& message) {
+    SaveReplyResult result;
+    result.error = message;
+    return result;
+}
+
+// Public and private exchange places: the private mark the user changed has gone out.
+int swapPrivateMark(int status) {
+    if (status & store::msgstatus::Public)
+        return (status & ~store::msgstatus::Public) | store::msgstatus::Private;
+    return (status & ~store::msgstatus::Private) | store::msgstatus::Public;
+}
+
+} // namespace
+
+ReplyPacketBuilder::ReplyPacketBuilder(store::SessionDatabase& session,
+                                       const store::SettingsStore& settings,
+                                       store::Dialogs& dialogs, importer::ImportProgress& progress,
+                                       store::ProcessRunner& runner)
+    : session_(session)
+    , settings_(settings)
+    , dialogs_(dialogs)
+    , progress_(progress)
+    , runner_(runner) {}
+
+QString ReplyPacketBuilder::archiveName(const store::SessionRecord& session) {
+    if (session.format == store::packetformat::Omen) {
+        return QStringLiteral("return") + session.bbsId + u'.' +
+               QLatin1String(packCommand(session.archiver).extension);
+    }
+    return session.bbsId + QStringLiteral(".rep");
+}
+
+SaveReplyResult ReplyPacketBuilder::save() {
+    progress_.setStatus(0, QStringLiteral("Etsitään viestejä"));
+    progress_.setStatus(1, QStringLiteral("Pakataan vastauspakettia"));
+    progress_.setMarker(0);
+
+    const QString uploadFolder =
+        store::AppFolders::withTrailingSlash(settings_.get(store::settings::UploadFolder));
+    if (uploadFolder.isEmpty()) {
+        return failure(QStringLiteral("Lähetyskansiota ei ole valittu. Valitse se asetuksista "
+                                      "ennen vastauspaketin tallentamista."));
+    }
+    if (!QDir().mkpath(uploadFolder))
+        return failure(QStringLiteral("Lähetyskansiota %1 ei voitu luoda.").arg(uploadFolder));
+    if (!QFileInfo(uploadFolder).isWritable()) {
+        return failure(QStringLiteral("Lähetyskansioon %1 ei voi kirjoittaa.").arg(uploadFolder));
+    }
+
+    const store::SessionRecord record = session_.session();
+    if (record.format != store::packetformat::Qwk && record.format != store::packetformat::Omen)
+        return failure(
+            QStringLiteral("Istunnon pakettimuoto on tuntematon (%1).").arg(record.format));
+    try {
+        return build(uploadFolder, record);
+    } catch (const store::DatabaseError& error) {
+        return failure(QStringLiteral("Istuntotiedostoa %1 ei voitu päivittää: %2")
+                           .arg(error.path(), error.detail()));
+    }
+}
+
+SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
+                                          const store::SessionRecord& record) {
+    // The reply is put together in a folder of its own beside the upload folder's files, so a
+    // failure leaves no loose file behind and the rename of the finished archive is one step.
+    QTemporaryDir staging(uploadFolder + QStringLiteral(".rilo-vastaus-XXXXXX"));
+    if (!staging.isValid())
+        return failure(QStringLiteral("Lähetyskansioon %1 ei voi kirjoittaa.").arg(uploadFolder));
+    const QString work = staging.path() + u'/';
+
+    const QString archive = archiveName(record);
+    const QString waiting = uploadFolder + archive;
+    const bool merging = QFileInfo::exists(waiting);
+    if (merging) {
+        // The earlier reply has not been uploaded yet: its files join the new reply.
+        if (!QFile::copy(waiting, work + archive))
+            return failure(QStringLiteral("Lähetyskansiossa odottavaa vastauspakettia %1 ei voitu "
+                                          "lukea.")
+                               .arg(waiting));
+        importer::PacketUnpacker unpacker(runner_);
+        const importer::UnpackResult unpacked = unpacker.unpack(work, archive);
+        QFile::remove(work + archive);
+        if (!unpacked.error.isEmpty())
+            return failure(unpacked.error);
+        if (!unpacked.unpacked)
+            return failure(QStringLiteral("Lähetyskansiossa odottavaa vastauspakettia %1 ei "
+                                          "tunnistettu, joten sitä ei korvattu.")
+                               .arg(waiting));
+    }
+
+    store::Transaction transaction(session_.database());
+    session_.database().exec(R"(UPDATE "Messages" SET "Folder" = 1 WHERE "Data" > -1)");
+
+    ReplyWriteResult written;
+    if (record.format == store::packetformat::Qwk) {
+        QwkReplyWriter writer(session_, progress_);
+        written = writer.write(work);
+    } else {
+        OmenReplyWriter writer(session_, settings_, progress_);
+        written = writer.write(work);
+    }
+    if (!written.ok)
+        return failure(written.error);
+
+    progress_.setMarker(1);
+    const QStringList entries = store::splitList(written.fileList);
+    QStringList files;
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        if (!entries[i].trimmed().isEmpty())
+            files += importer::findFiles(work, entries[i].trimmed());
+    }
+    files.removeDuplicates();
+    const QString packError = pack(record.archiver, work, archive, files);
+    if (!packError.isEmpty())
+        return failure(packError);
+
+    if (std::rename(QFile::encodeName(work + archive).constData(),
+                    QFile::encodeName(waiting).constData()) != 0) {
+        return failure(QStringLiteral("Vastauspakettia ei voitu siirtää lähetyskansioon %1.")
+                           .arg(uploadFolder));
+    }
+    settle();
+    transaction.commit();
+
+    if (merging) {
+        dialogs_.message(QStringLiteral("Lähetyskansiossa odotti aiemmin tallennettu "
+                                        "vastauspaketti %1. Sen viestit lähtevät uusien mukana.")
+                             .arg(archive),
+                         store::Dialogs::Icon::Information);
+    }
+    SaveReplyResult result;
+    result.ok = true;
+    result.archivePath = waiting;
+    return result;
+}
+
+QString ReplyPacketBuilder::pack(int archiver, const QString& folder, const QString& archive,
+                                 const QStringList& files) {
+    const PackCommand command = packCommand(archiver);
+    const QString archivePath = folder + archive;
+    if (!command.program) {
+        const QString error = writeZip(archivePath, files);
+        if (!error.isEmpty())
+            return error;
+    } else {
+        QStringList arguments = command.arguments;
+        arguments.append(archive);
+        for (const QString& file : files)
+            arguments.append(QFileInfo(file).fileName());
+        const QString program = QString::fromLatin1(command.program);
+        const store::ProcessResult run = runner_.run(program, arguments, folder);
+        if (!run.started) {
+            return QStringLiteral("Pakkausohjelmaa %1 ei löytynyt, joten vastauspakettia ei "
+                                  "tehty. Asenna se ja tallenna vastauspaketti uudelleen.")
+                .arg(program);
+        }
+        if (!run.succeeded()) {
+            QString text = QStringLiteral("Pakkausohjelma %1 ei pystynyt tekemään "
+                                          "vastauspakettia (paluuarvo %2).")
+                               .arg(program, QString::number(run.exitCode));
+            if (!run.errorOutput.isEmpty())
+                text += u'\n' + run.errorOutput.left(500);
+            return text;
+        }
+    }
+    const QFileInfo made(archivePath);
+    if (!made.exists() || made.size() == 0) {
+        return QStringLiteral("Pakkausohjelma ei tehnyt vastauspakettia %1.").arg(archive);
+    }
+    return {};
+}
+
+void ReplyPacketBuilder::settle() {
+    store::Database& db = session_.database();
+    store::Statement held = db.prepare(R"(SELECT "Index" FROM "Messages" WHERE "Data" > -1)");
+    QList<qint64> keys;
+    while (held.next())
+        keys.append(held.columnInt64(0));
+    for (const qint64 key : keys) {
+        std::optional<store::MessageRecord> message = session_.message(key);
+        if (!message)
+            continue;
+        if (message->status & store::msgstatus::DeletePending) {
+            session_.removeMessage(key);
+            continue;
+        }
+        int status = message->status;
+        if (status & store::msgstatus::PrivateChanged)
+            status = swapPrivateMark(status & ~store::msgstatus::PrivateChanged);
+        status &= ~store::msgstatus::MovePending;
+        if (status & store::msgstatus::MovePrivateChanged)
+            status = swapPrivateMark(status & ~store::msgstatus::MovePrivateChanged);
+        message->status = status;
+        message->folder = store::folder::Incoming;
+        message->data = store::msgdata::NoChange;
+        session_.updateMessage(*message);
+    }
+    db.exec(R"(UPDATE "Messages" SET "Folder" = 2 WHERE "Folder" = 1)");
+}
+
+} // namespace rilo::reply
