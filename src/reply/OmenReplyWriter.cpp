@@ -1,4 +1,5 @@
 #include "OmenReplyWriter.h"
+#include "ReplyFileName.h"
 
 #include "OmenReplyLists.h"
 #include "OmenReplyMessage.h"
@@ -23,22 +24,6 @@ ReplyWriteResult failure(const QString& message) {
     result.ok = false;
     result.error = message;
     return result;
-}
-
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
-// The identifier names the reply files; it comes from the packet, so it must not lead out of
-// the folder.
-bool usableAsFileName(const QString& bbsId) {
-    if (bbsId.isEmpty())
-        return false;
-    for (const QChar c : bbsId) {
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20)
-            return false;
-    }
-    return true;
 }
 
 // Writes files into the reply folder, each through a temporary file so that a failure leaves
@@ -104,7 +89,7 @@ private:
 
 QString writeError(const QString& path) {
     return QStringLiteral("Vastaustiedoston %1 kirjoitus epäonnistui. Levy voi olla täynnä.")
-        .arg(shown(path));
+        .arg(shownPath(path));
 }
 
 QList<store::MessageRecord> outbox(store::SessionDatabase& db) {
@@ -143,12 +128,12 @@ ReplyWriteResult OmenReplyWriter::write(const QString& folder) {
         QFile file(earlierHeader);
         if (!file.open(QIODevice::ReadOnly))
             return failure(QStringLiteral("Aiempaa vastaustiedostoa %1 ei voi lukea.")
-                               .arg(shown(earlierHeader)));
+                               .arg(shownPath(earlierHeader)));
         header = file.readAll();
         if (header.size() % kRecordSize != 0)
             return failure(QStringLiteral("Aiempi vastaustiedosto %1 on vahingoittunut: sen koko "
                                           "ei ole %2 tavun monikerta.")
-                               .arg(shown(earlierHeader))
+                               .arg(shownPath(earlierHeader))
                                .arg(kRecordSize));
     }
     auto records = header.size() / kRecordSize;

@@ -1,4 +1,6 @@
 #include "QwkReplyWriter.h"
+#include "ReplyFileName.h"
+#include "import/QwkFields.h"
 
 #include "QwkReplyMessage.h"
 #include "store/SessionDatabase.h"
@@ -25,33 +27,6 @@ ReplyWriteResult failure(ReplyWriteResult result, const QString& message) {
     return result;
 }
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
-// The identifier names a file in the upload folder; it comes from the packet, so it must not
-// lead anywhere else.
-bool usableAsFileName(const QString& bbsId) {
-    if (bbsId.isEmpty())
-        return false;
-    for (const QChar c : bbsId) {
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20)
-            return false;
-    }
-    return true;
-}
-
-// The decimal number at the start of a header field, leading blanks skipped; 0 without digits.
-int fieldNumber(QByteArrayView field) {
-    qsizetype i = 0;
-    while (i < field.size() && field[i] == ' ')
-        ++i;
-    int value = 0;
-    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
-        value = value * 10 + (field[i] - '0');
-    return value;
-}
-
 // True when the title block names bbsId: its bytes, letter case ignored, then zeros or blanks.
 bool isTitleOf(QByteArrayView block, const QString& bbsId) {
     QByteArrayView name = block;
@@ -66,7 +41,7 @@ std::optional<int> countHeaders(QByteArrayView file) {
     const qsizetype blocks = file.size() / kBlock;
     int headers = 0;
     for (qsizetype p = 1; p < blocks; ++headers) {
-        const int count = fieldNumber(file.sliced(p * kBlock + kBlocksAt, kBlocksWidth));
+        const int count = importer::qwkNumber(file.sliced(p * kBlock + kBlocksAt, kBlocksWidth));
         if (count < 1 || count > blocks - p)
             return std::nullopt;
         p += count;
@@ -80,15 +55,15 @@ QString QwkReplyWriter::loadEarlier(const QString& path, const QString& bbsId, Q
                                     int* headers) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Aiempaa vastaustiedostoa %1 ei voi lukea.").arg(shown(path));
+        return QStringLiteral("Aiempaa vastaustiedostoa %1 ei voi lukea.").arg(shownPath(path));
     *bytes = file.readAll();
     const QString damaged =
-        QStringLiteral("Aiempi vastaustiedosto %1 on vahingoittunut.").arg(shown(path));
+        QStringLiteral("Aiempi vastaustiedosto %1 on vahingoittunut.").arg(shownPath(path));
     if (bytes->size() < kBlock || bytes->size() % kBlock != 0)
         return damaged;
     if (!isTitleOf(QByteArrayView(*bytes).first(kBlock), bbsId))
         return QStringLiteral("Aiempi vastaustiedosto %1 ei kuulu tälle BBS:lle (%2).")
-            .arg(shown(path), bbsId);
+            .arg(shownPath(path), bbsId);
     const std::optional<int> count = countHeaders(*bytes);
     if (!count)
         return damaged;
@@ -143,12 +118,12 @@ ReplyWriteResult QwkReplyWriter::write(const QString& folder) {
     QSaveFile file(path);
     const QString writeError =
         QStringLiteral("Vastaustiedoston %1 kirjoitus epäonnistui. Levy voi olla täynnä.")
-            .arg(shown(path));
+            .arg(shownPath(path));
     // Unbuffered, so that a short write (disk full) shows in write()'s result; a buffered
     // QSaveFile can lose that error on its way to commit().
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(result,
-                       QStringLiteral("Vastaustiedostoa %1 ei voi luoda.").arg(shown(path)));
+                       QStringLiteral("Vastaustiedostoa %1 ei voi luoda.").arg(shownPath(path)));
     const QByteArray start = earlier.isEmpty() ? QwkReplyMessage::titleBlock(bbsId) : earlier;
     qint64 size = file.write(start);
     if (size != start.size())
