@@ -1,17 +1,87 @@
 #include "store/AppFolders.h"
+#include "store/Clock.h"
+#include "store/ProcessRunner.h"
+#include "store/ReadMe.h"
+#include "store/SettingsStore.h"
 #include "ui/main/frmMain.h"
+#include "ui/main/frmMoveMsg.h"
+#include "ui/main/frmSplash.h"
+#include "ui/main/frmWelcome.h"
+#include "ui/shared/QtDialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+
+// Runs the welcome window and carries out what the user chose in the main window.
+void runWelcome(rilo::ui::frmMain& window, const rilo::store::AppFolders& folders,
+                rilo::store::SettingsStore& settings) {
+    using Kind = rilo::ui::WelcomeChoice::Kind;
+    rilo::ui::frmWelcome welcome(folders, settings, &window);
+    welcome.exec();
+    const rilo::ui::WelcomeChoice& choice = welcome.choice();
+    switch (choice.kind) {
+    case Kind::OpenSession:
+        window.openSession(choice.path);
+        break;
+    case Kind::OpenPacket:
+        window.openPacket(choice.path);
+        break;
+    case Kind::EmptySession:
+        window.newEmptySession(choice.bbsName);
+        break;
+    case Kind::Cancelled:
+        break;
+    }
+    window.UpdateMainForm();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rilo"));
     QApplication::setApplicationVersion(QStringLiteral(RILO_VERSION));
 
+    rilo::ui::frmSplash splash;
+    splash.showAsSplash();
+    QApplication::processEvents();
+
     rilo::store::AppFolders folders;
     folders.ensureExists();
+    rilo::store::ensureReadMe(folders,
+                              rilo::store::installedDataFile(QStringLiteral("Lueminut.txt"),
+                                                             QCoreApplication::applicationDirPath(),
+                                                             QStringLiteral(RILO_SOURCE_DATA_DIR)));
+    rilo::store::SettingsStore settings(folders.settingsFile());
+    rilo::ui::QtDialogs dialogs;
+    rilo::store::QtProcessRunner runner;
+    rilo::store::SystemClock clock;
 
-    rilo::ui::frmMain window;
-    window.show();
+    rilo::ui::MainWindowServices services{folders, settings, dialogs, runner, clock};
+    services.chooseMoveTarget = [](QWidget* parent, const QString& bbsName,
+                                   const QList<rilo::store::AreaRecord>& areas) {
+        rilo::ui::frmMoveMsg dialog(bbsName, areas, parent);
+        dialog.exec();
+        return dialog.tag();
+    };
+    services.openDocument = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    services.showWelcome = [&](rilo::ui::frmMain& window) {
+        runWelcome(window, folders, settings);
+    };
+    services.showAbout = [](QWidget* parent) {
+        rilo::ui::frmSplash about(parent);
+        about.exec();
+    };
+
+    rilo::ui::frmMain window(services);
+    dialogs.setParent(&window);
+    splash.close();
+    const QStringList arguments = QApplication::arguments();
+    window.startUp(arguments.size() > 1 ? arguments.at(1) : QString());
     return QApplication::exec();
 }

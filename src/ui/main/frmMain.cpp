@@ -1,11 +1,651 @@
 #include "frmMain.h"
 
+#include "FolderTree.h"
+#include "MainActions.h"
+#include "MessageListModel.h"
+#include "frmProgress.h"
+#include "import/EmptySession.h"
+#include "import/PacketFiles.h"
+#include "import/PacketOpener.h"
+#include "reply/ReplyPacketBuilder.h"
+#include "session/FolderListing.h"
+#include "session/MessageCommands.h"
+#include "session/OpenSession.h"
+#include "session/SortOrder.h"
+#include "store/SettingsCatalog.h"
+#include "ui/shared/ToolbarCustomizer.h"
+#include "ui/shared/ToolbarLayout.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeView>
+#include <QTreeWidget>
+
 namespace rilo::ui {
 
-frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent) {
+namespace settings = store::settings;
+using session::NodeKind;
+
+namespace {
+
+// Window placement is stored in twips (1/1440 inch).
+int toPixels(int twips, const QWidget* widget) {
+    return twips * widget->logicalDpiX() / 1440;
+}
+
+int toTwips(int pixels, const QWidget* widget) {
+    return pixels * 1440 / std::max(1, widget->logicalDpiX());
+}
+
+QString mailSystemCaption(const QString& bbsName) {
+    return bbsName + QStringLiteral(" - rilo");
+}
+
+} // namespace
+
+frmMain::frmMain(MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent)
+    , services_(std::move(services)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("rilo"));
+    actions_ = std::make_unique<MainActions>(this);
+    createWidgets();
+    connectCommands();
+    setSessionState(false);
+}
+
+frmMain::~frmMain() = default;
+
+int frmMain::LastFolder() const {
+    return session_ ? session_->lastFolder() : 0;
+}
+
+void frmMain::createWidgets() {
+    toolbar_ = addToolBar(QStringLiteral("Työkalurivi"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const ToolbarEntry& entry : actions_->toolbarEntries())
+        toolbar_->addAction(entry.action);
+    defaultToolbar_ = ToolbarLayout::keys(toolbar_, actions_->toolbarButtons());
+
+    splitter_ = new QSplitter(this);
+    tvFolders_ = new QTreeWidget(splitter_);
+    tvFolders_->setObjectName(QStringLiteral("tvFolders"));
+    tvFolders_->setHeaderHidden(true);
+    lvMessages_ = new QTreeView(splitter_);
+    lvMessages_->setObjectName(QStringLiteral("lvMessages"));
+    model_ = new MessageListModel(this);
+    lvMessages_->setModel(model_);
+    lvMessages_->setRootIsDecorated(false);
+    lvMessages_->setUniformRowHeights(true);
+    lvMessages_->setItemsExpandable(false);
+    lvMessages_->setAllColumnsShowFocus(true);
+    lvMessages_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvMessages_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvMessages_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvMessages_->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvMessages_->header()->setSectionsClickable(true);
+    lvMessages_->header()->setStretchLastSection(false);
+    lvMessages_->header()->setSectionResizeMode(MessageListModel::Subject, QHeaderView::Stretch);
+    splitter_->addWidget(tvFolders_);
+    splitter_->addWidget(lvMessages_);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({toPixels(2535, this), toPixels(6000, this)});
+    setCentralWidget(splitter_);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->addWidget(status_, 1);
+
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("popup"));
+}
+
+void frmMain::connectCommands() {
+    MainActions& a = *actions_;
+    connect(a.mnuFileNew, &QAction::triggered, this, [this] {
+        store::Dialogs::FileRequest request;
+        request.title = QStringLiteral("Valitse viestipaketti");
+        request.filter =
+            QStringLiteral("Kaikki viestipaketit (*.qw? *.QW? omen??.* OMEN??.*);;"
+                           "QWK-paketit (*.qw? *.QW?);;OMEN-paketit (omen??.* OMEN??.*)");
+        request.folder = services_.settings.get(settings::DownloadFolder);
+        if (const auto file = services_.dialogs.openFileName(request)) {
+            openPacket(*file);
+            UpdateMainForm();
+        }
+    });
+    connect(a.mnuFileOpen, &QAction::triggered, this, [this] {
+        store::Dialogs::FileRequest request;
+        request.title = QStringLiteral("Avaa istunto");
+        request.filter = QStringLiteral("Istunnot (*.dks)");
+        request.folder = services_.settings.get(settings::Sessions);
+        if (const auto file = services_.dialogs.openFileName(request))
+            BuildFolderTree(*file);
+    });
+    connect(a.mnuFileSave, &QAction::triggered, this, &frmMain::saveReplyPacket);
+    connect(a.mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(a.mnuEditUndo, &QAction::triggered, this, &frmMain::openCurrent);
+    connect(a.mnuEditMarkRead, &QAction::triggered, this, [this] { markSelected(true); });
+    connect(a.mnuEditMarkUnread, &QAction::triggered, this, [this] { markSelected(false); });
+    connect(a.mnuEditSelectAll, &QAction::triggered, this, [this] {
+        lvMessages_->selectAll();
+        lvMessages_->setFocus();
+    });
+    connect(a.mnuViewToolbar, &QAction::triggered, this, [this](bool on) {
+        setBarVisible(
+            toolbar_, actions_->mnuViewToolbar,
+            settings::placement(settings::Window::Main, settings::Placement::ToolbarVisible).key,
+            on);
+    });
+    connect(a.mnuViewStatusbar, &QAction::triggered, this, [this](bool on) {
+        setBarVisible(
+            statusBar(), actions_->mnuViewStatusbar,
+            settings::placement(settings::Window::Main, settings::Placement::StatusbarVisible).key,
+            on);
+    });
+    for (int i = 0; i < 5; ++i)
+        connect(a.mnuSortBy[i], &QAction::triggered, this, [this, i] { sortBy(i); });
+    connect(a.mnuSortAscending, &QAction::triggered, this, [this] {
+        for (int i = 0; i < 5; ++i) {
+            if (actions_->mnuSortBy[i]->isChecked())
+                sortBy(i);
+        }
+    });
+    connect(lvMessages_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column >= 0 && column < 4) {
+            actions_->mnuSortBy[column]->setChecked(true);
+            sortBy(column);
+        }
+    });
+    connect(a.mnuMsgNew, &QAction::triggered, this, &frmMain::newMessage);
+    connect(a.mnuMsgReply, &QAction::triggered, this, [this] {
+        if (const qint64 key = currentKey())
+            emit replyRequested(key, false);
+    });
+    connect(a.mnuMsgReplyToAll, &QAction::triggered, this, [this] {
+        if (const qint64 key = currentKey())
+            emit replyRequested(key, true);
+    });
+    connect(a.mnuMsgForward, &QAction::triggered, this, [this] {
+        if (const qint64 key = currentKey())
+            emit forwardRequested(key);
+    });
+    connect(a.mnuMsgDelete, &QAction::triggered, this, &frmMain::deleteSelected);
+    connect(a.mnuMsgMove, &QAction::triggered, this, &frmMain::moveSelected);
+    connect(a.mnuMsgPrivate, &QAction::triggered, this, &frmMain::togglePrivateSelected);
+    connect(a.mnuToolsNotepad, &QAction::triggered, this, [this] {
+        if (services_.openDocument)
+            services_.openDocument(services_.folders.notesFile());
+    });
+    connect(a.mnuHelpReadme, &QAction::triggered, this, [this] {
+        if (services_.openDocument)
+            services_.openDocument(services_.folders.readMeFile());
+    });
+    connect(a.mnuToolsCustomizeToolbar, &QAction::triggered, this, [this] {
+        ToolbarCustomizer::customize(toolbar_, actions_->toolbarButtons(), defaultToolbar_,
+                                     services_.settings, settings::MainToolbar, this);
+    });
+    connect(a.mnuToolsSettings, &QAction::triggered, this, [this] {
+        if (services_.showSettings)
+            services_.showSettings(this);
+    });
+    connect(a.mnuHelpAbout, &QAction::triggered, this, [this] {
+        if (services_.showAbout)
+            services_.showAbout(this);
+    });
+
+    connect(tvFolders_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { FolderClick(item); });
+    connect(tvFolders_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
+                // Keyboard moves list the node as a click does; the first selection after
+                // building the tree lists nothing, as the inbox lists nothing.
+                if (item && previous)
+                    FolderClick(item);
+            });
+    connect(lvMessages_, &QAbstractItemView::activated, this, [this] { openCurrent(); });
+    connect(lvMessages_, &QWidget::customContextMenuRequested, this, &frmMain::showPopup);
+}
+
+void frmMain::setBarVisible(QWidget* bar, QAction* toggle, const QString& key, bool visible) {
+    toggle->setChecked(visible);
+    bar->setVisible(visible);
+    services_.settings.save(settings::section::CustomSettings, key,
+                            visible ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void frmMain::restorePlacement() {
+    using settings::Placement;
+    using settings::Window;
+    store::SettingsStore& s = services_.settings;
+    const QRect normal(
+        toPixels(s.getInt(settings::placement(Window::Main, Placement::Left)), this),
+        toPixels(s.getInt(settings::placement(Window::Main, Placement::Top)), this),
+        toPixels(s.getInt(settings::placement(Window::Main, Placement::Width)), this),
+        toPixels(s.getInt(settings::placement(Window::Main, Placement::Height)), this));
+    setGeometry(normal);
+    const int state = s.getInt(settings::placement(Window::Main, Placement::WindowState));
+    if (state == 2)
+        setWindowState(Qt::WindowMaximized);
+    else if (state == 1)
+        setWindowState(Qt::WindowMinimized);
+
+    const bool toolbar = s.getFlag(settings::placement(Window::Main, Placement::ToolbarVisible));
+    const bool statusbar =
+        s.getFlag(settings::placement(Window::Main, Placement::StatusbarVisible));
+    actions_->mnuViewToolbar->setChecked(toolbar);
+    toolbar_->setVisible(toolbar);
+    actions_->mnuViewStatusbar->setChecked(statusbar);
+    statusBar()->setVisible(statusbar);
+}
+
+void frmMain::savePlacement() {
+    using settings::Placement;
+    using settings::Window;
+    store::SettingsStore& s = services_.settings;
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    if (windowState() & Qt::WindowMaximized) {
+        s.save(settings::placement(Window::Main, Placement::WindowState), 2);
+        return;
+    }
+    const QRect g = geometry();
+    s.save(settings::placement(Window::Main, Placement::Left), toTwips(g.x(), this));
+    s.save(settings::placement(Window::Main, Placement::Top), toTwips(g.y(), this));
+    s.save(settings::placement(Window::Main, Placement::Width), toTwips(g.width(), this));
+    s.save(settings::placement(Window::Main, Placement::Height), toTwips(g.height(), this));
+    s.save(settings::placement(Window::Main, Placement::WindowState), 0);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    savePlacement();
+    services_.settings.sync();
+    event->accept();
+    QApplication::closeAllWindows();
+}
+
+void frmMain::applySortMenu() {
+    const session::SortOrder order =
+        session::SortOrder::fromSetting(services_.settings.get(settings::MessagesSortedBy));
+    actions_->mnuSortBy[order.item]->setChecked(true);
+    actions_->mnuSortAscending->setChecked(order.ascending);
+}
+
+void frmMain::startUp(const QString& startPath) {
+    restorePlacement();
+    applySortMenu();
+    try {
+        contacts_ = std::make_unique<store::ContactsDatabase>(services_.folders.contactsFile());
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.message(
+            QStringLiteral("Osoitteistoa %1 ei voitu avata: %2").arg(error.path(), error.detail()),
+            store::Dialogs::Icon::Exclamation);
+    }
+    setSessionState(false);
+    show();
+
+    if (!startPath.isEmpty()) {
+        if (startPath.endsWith(QStringLiteral(".dks"), Qt::CaseInsensitive))
+            BuildFolderTree(startPath);
+        else
+            openPacket(startPath);
+        return;
+    }
+
+    if (services_.settings.get(settings::DownloadFolder).isEmpty()) {
+        services_.settings.save(settings::Sessions, services_.folders.firstStartSessionsFolder());
+        if (services_.showSettings)
+            services_.showSettings(this);
+    }
+    bool opened = false;
+    if (services_.settings.getInt(settings::AutoOpenNewPackets) == 1)
+        autoOpenPackets(&opened);
+    if (!opened && services_.settings.getInt(settings::ShowWelcomeOnStartUp) == 1 &&
+        services_.showWelcome)
+        services_.showWelcome(*this);
+}
+
+void frmMain::autoOpenPackets(bool* opened) {
+    const QString folder =
+        store::AppFolders::withTrailingSlash(services_.settings.get(settings::DownloadFolder));
+    if (folder.isEmpty())
+        return;
+    for (const QString& pattern : {QStringLiteral("*.qw*"), QStringLiteral("omen??.*")}) {
+        const QStringList found = importer::findFiles(folder, pattern);
+        if (found.isEmpty())
+            continue;
+        if (openPacket(found.first()))
+            *opened = true;
+        UpdateMainForm();
+    }
+}
+
+void frmMain::setSessionState(bool open) {
+    MainActions& a = *actions_;
+    tvFolders_->setEnabled(open);
+    lvMessages_->setEnabled(open);
+    a.mnuFileProperties->setEnabled(open);
+    a.mnuEdit->menuAction()->setVisible(open);
+    a.mnuMsg->menuAction()->setVisible(open);
+    a.mnuView->menuAction()->setVisible(open);
+    a.mnuToolsFind->setEnabled(open);
+    a.mnuToolsContacts->setEnabled(open);
+    a.mnuToolsNotepad->setEnabled(open);
+    if (!open) {
+        a.mnuFileSave->setEnabled(false);
+        applyCommandState({});
+    }
+}
+
+bool frmMain::BuildFolderTree(const QString& sessionPath) {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    std::unique_ptr<session::OpenSession> opened;
+    try {
+        opened = std::make_unique<session::OpenSession>(sessionPath);
+    } catch (const store::DatabaseError& error) {
+        QApplication::restoreOverrideCursor();
+        services_.dialogs.message(
+            QStringLiteral("Istuntoa %1 ei voitu avata: %2").arg(sessionPath, error.detail()),
+            store::Dialogs::Icon::Stop);
+        return false;
+    }
+    session_ = std::move(opened);
+    model_->clear();
+    const store::SessionRecord record = session_->record();
+    setWindowTitle(mailSystemCaption(record.bbsName));
+    buildFolderTree(tvFolders_, record.bbsName, session_->areas());
+    setSessionState(true);
+    RefreshOutboxState();
+    status_->clear();
+    QApplication::restoreOverrideCursor();
+    if (isVisible())
+        lvMessages_->setFocus();
+    emit sessionOpened();
+    return true;
+}
+
+bool frmMain::openPacket(const QString& packetPath) {
+    frmProgress progress(this);
+    progress.setModal(false);
+    progress.show();
+    setEnabled(false);
+    importer::PacketOpener opener(services_.folders, services_.settings, services_.dialogs,
+                                  progress, services_.runner, services_.clock);
+    const importer::OpenPacketResult result = opener.open(packetPath);
+    progress.close();
+    setEnabled(true);
+    if (!result.ok) {
+        services_.dialogs.message(result.error, store::Dialogs::Icon::Stop);
+        return false;
+    }
+    activateWindow();
+    return BuildFolderTree(result.sessionPath);
+}
+
+bool frmMain::newEmptySession(const QString& bbsName) {
+    importer::EmptySession empty(services_.folders, services_.settings, services_.dialogs,
+                                 services_.clock);
+    const importer::EmptySessionResult result = empty.create(bbsName);
+    if (!result.error.isEmpty()) {
+        services_.dialogs.message(result.error, store::Dialogs::Icon::Stop);
+        return false;
+    }
+    if (!result.sessionPath)
+        return false;
+    return BuildFolderTree(*result.sessionPath);
+}
+
+NodeKind frmMain::selectedKind() const {
+    const QTreeWidgetItem* item = tvFolders_->currentItem();
+    return item ? nodeKind(item) : NodeKind::Root;
+}
+
+QString frmMain::selectedText() const {
+    const QTreeWidgetItem* item = tvFolders_->currentItem();
+    return item ? item->text(0) : QString();
+}
+
+void frmMain::applyCommandState(const session::CommandState& state) {
+    MainActions& a = *actions_;
+    a.mnuEditUndo->setEnabled(state.undo);
+    a.mnuEditUndo->setText(state.undoCaption);
+    a.mnuEditMarkRead->setEnabled(state.markRead);
+    a.mnuEditMarkUnread->setEnabled(state.markUnread);
+    a.mnuEditSelectAll->setEnabled(state.selectAll);
+    a.mnuMsgNew->setEnabled(state.newMessage);
+    a.mnuMsgReplyToAll->setEnabled(state.replyToAll);
+    a.mnuMsgReply->setEnabled(state.reply);
+    a.mnuMsgForward->setEnabled(state.forward);
+    a.mnuMsgDelete->setEnabled(state.deleteMessage);
+    a.mnuMsgMove->setEnabled(state.move);
+    a.mnuMsgPrivate->setEnabled(state.privateMark);
+}
+
+void frmMain::FolderClick(QTreeWidgetItem* node) {
+    if (!session_ || !node)
+        return;
+    if (tvFolders_->currentItem() != node) {
+        const QSignalBlocker block(tvFolders_);
+        tvFolders_->setCurrentItem(node);
+    }
+    const NodeKind kind = nodeKind(node);
+    session::FolderListing lister(*session_, services_.settings);
+    session::Listing listing;
+    try {
+        listing = lister.list(kind, node->text(0));
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.message(QStringLiteral("Viestejä ei voitu lukea: %1").arg(error.detail()),
+                                  store::Dialogs::Icon::Stop);
+        return;
+    }
+    applyCommandState(listing.commands);
+    const int count = listing.count();
+    model_->setRows(std::move(listing.rows), kind == NodeKind::Outbox);
+    lvMessages_->setEnabled(count > 0);
+    if (count > 0)
+        lvMessages_->setCurrentIndex(model_->index(0, 0));
+    if (listing.navigationReplaced || listing.viewerKey)
+        emit navigationChanged(listing);
+    UpdateMainForm();
+    status_->setText(QString::number(count) + QStringLiteral(" viestiä"));
+}
+
+void frmMain::UpdateMainForm() {
+    // The toolbar's buttons are the menu items' own actions, so each already shows its menu
+    // item's state; only the widgets need a repaint.
+    toolbar_->update();
+}
+
+void frmMain::RefreshOutboxState() {
+    if (!session_)
+        return;
+    session::FolderListing lister(*session_, services_.settings);
+    actions_->mnuFileSave->setEnabled(lister.hasReplyWork());
+    if (selectedKind() == NodeKind::Outbox && tvFolders_->currentItem())
+        FolderClick(tvFolders_->currentItem());
+}
+
+void frmMain::saveReplyPacket() {
+    if (!session_)
+        return;
+    frmProgress progress(this);
+    progress.show();
+    setEnabled(false);
+    reply::ReplyPacketBuilder builder(session_->database(), services_.settings, services_.dialogs,
+                                      progress, services_.runner);
+    const reply::SaveReplyResult result = builder.save();
+    progress.close();
+    setEnabled(true);
+    if (!result.ok)
+        services_.dialogs.message(result.error, store::Dialogs::Icon::Stop);
+    UpdateMainForm();
+    RefreshOutboxState();
+    if (tvFolders_->currentItem())
+        FolderClick(tvFolders_->currentItem());
+}
+
+void frmMain::sortBy(int item) {
+    for (int i = 0; i < 5; ++i)
+        actions_->mnuSortBy[i]->setChecked(i == item);
+    session::SortOrder order;
+    order.item = item;
+    order.ascending = actions_->mnuSortAscending->isChecked();
+    services_.settings.save(settings::MessagesSortedBy, order.toSetting());
+    if (session_) {
+        session_->setLastFolder(-1);
+        if (tvFolders_->currentItem())
+            FolderClick(tvFolders_->currentItem());
+    }
+}
+
+QList<int> frmMain::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : lvMessages_->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<qint64> frmMain::selectedKeys() const {
+    QList<qint64> keys;
+    for (const int row : selectedRows())
+        keys.append(model_->key(row));
+    return keys;
+}
+
+qint64 frmMain::currentKey() const {
+    const QModelIndex current = lvMessages_->currentIndex();
+    return current.isValid() ? model_->key(current.row()) : 0;
+}
+
+void frmMain::refreshAfterChange() {
+    if (tvFolders_->currentItem())
+        FolderClick(tvFolders_->currentItem());
+    RefreshOutboxState();
+}
+
+void frmMain::openCurrent() {
+    const qint64 key = currentKey();
+    if (!session_ || !key)
+        return;
+    switch (selectedKind()) {
+    case NodeKind::Root:
+    case NodeKind::Inbox:
+        return;
+    case NodeKind::Outbox:
+        emit editOutboxRequested(key);
+        return;
+    case NodeKind::Trashcan:
+        session::MessageCommands(session_->database()).restoreMessage(key);
+        refreshAfterChange();
+        return;
+    default:
+        session_->navigation().moveTo(key);
+        emit showMessageRequested(key);
+        return;
+    }
+}
+
+void frmMain::deleteSelected() {
+    if (!session_)
+        return;
+    session::MessageCommands commands(session_->database());
+    for (const qint64 key : selectedKeys())
+        commands.deleteMessage(key);
+    refreshAfterChange();
+}
+
+void frmMain::moveSelected() {
+    if (!session_ || !services_.chooseMoveTarget)
+        return;
+    session::MessageCommands commands(session_->database());
+    const QString bbsName = session_->record().bbsName;
+    for (const qint64 key : selectedKeys()) {
+        const QString tag = services_.chooseMoveTarget(this, bbsName, commands.areasByName());
+        if (!tag.startsWith(QStringLiteral("area")))
+            break;
+        bool ok = false;
+        const int target = tag.mid(4).toInt(&ok);
+        if (ok)
+            commands.moveMessage(key, target);
+    }
+    refreshAfterChange();
+}
+
+void frmMain::togglePrivateSelected() {
+    if (!session_)
+        return;
+    session::MessageCommands commands(session_->database());
+    for (const qint64 key : selectedKeys())
+        commands.togglePrivate(key);
+    RefreshOutboxState();
+}
+
+void frmMain::markSelected(bool read) {
+    if (!session_)
+        return;
+    const QList<int> rows = selectedRows();
+    model_->setMarkedRead(rows, read);
+    session::MessageCommands commands(session_->database());
+    if (read)
+        commands.markRead(selectedKeys());
+    else
+        commands.markUnread(selectedKeys());
+}
+
+void frmMain::newMessage() {
+    if (!session_)
+        return;
+    session::FolderListing lister(*session_, services_.settings);
+    if (const auto area = lister.areaForNewMessage(selectedKind(), selectedText()))
+        emit newMessageRequested(area->nbr, QString());
+}
+
+void frmMain::showPopup(const QPoint& position) {
+    const NodeKind kind = selectedKind();
+    popup_->clear();
+    QString editCaption = QStringLiteral("Näytä");
+    if (kind == NodeKind::Outbox)
+        editCaption = QStringLiteral("Muokkaa");
+    else if (kind == NodeKind::Trashcan)
+        editCaption = QStringLiteral("Kumoa Poista");
+    auto add = [this](const char* name, const QString& caption, QAction* source) {
+        QAction* item = popup_->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        if (source) {
+            item->setEnabled(source->isEnabled());
+            connect(item, &QAction::triggered, source, &QAction::trigger);
+        }
+        return item;
+    };
+    QAction* edit = add("popupEdit", editCaption, nullptr);
+    edit->setEnabled(lvMessages_->isEnabled() && kind != NodeKind::Root && kind != NodeKind::Inbox);
+    connect(edit, &QAction::triggered, this, &frmMain::openCurrent);
+    QFont bold = edit->font();
+    bold.setBold(true);
+    edit->setFont(bold);
+    popup_->addSeparator();
+    MainActions& a = *actions_;
+    add("popupMove", QStringLiteral("Siirrä"), a.mnuMsgMove);
+    add("popupDelete", QStringLiteral("Poista"), a.mnuMsgDelete);
+    add("popupPrivate", QStringLiteral("Yksityinen viesti"), a.mnuMsgPrivate);
+    popup_->addSeparator();
+    add("popupNew", QStringLiteral("Uusi viesti"), a.mnuMsgNew);
+    popup_->addSeparator();
+    add("popupReplyToAll", QStringLiteral("Vastaa kaikille"), a.mnuMsgReplyToAll);
+    add("popupReply", QStringLiteral("Vastaa lähettäjälle"), a.mnuMsgReply);
+    add("popupForward", QStringLiteral("Välitä"), a.mnuMsgForward);
+    popup_->setDefaultAction(edit);
+    popup_->popup(lvMessages_->viewport()->mapToGlobal(position));
 }
 
 } // namespace rilo::ui

@@ -1,15 +1,156 @@
 #pragma once
 
+#include "session/FolderListing.h"
+#include "session/NodeKind.h"
+#include "store/AppFolders.h"
+#include "store/Clock.h"
+#include "store/ContactsDatabase.h"
+#include "store/Dialogs.h"
+#include "store/ProcessRunner.h"
+#include "store/SettingsStore.h"
+
 #include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace rilo::session {
+class OpenSession;
+}
 
 namespace rilo::ui {
 
-// The main window: folder tree, message list and the commands on them.
+class MainActions;
+class MessageListModel;
+class frmMain;
+
+// What the main window needs from outside: side effects and the windows it opens that are not
+// its own. Tests replace the hooks with scripted answers.
+struct MainWindowServices {
+    store::AppFolders& folders;
+    store::SettingsStore& settings;
+    store::Dialogs& dialogs;
+    store::ProcessRunner& runner;
+    const store::Clock& clock;
+
+    // The settings dialog (first start and Tools > Settings).
+    std::function<void(QWidget* parent)> showSettings = {};
+    // The welcome window; it calls back openSession, openPacket or newEmptySession.
+    std::function<void(frmMain& window)> showWelcome = {};
+    // The move dialog: returns its tag ("BBS", "area" + number or "CANCEL").
+    std::function<QString(QWidget* parent, const QString& bbsName,
+                          const QList<store::AreaRecord>& areasByName)>
+        chooseMoveTarget = {};
+    // The about window (modal).
+    std::function<void(QWidget* parent)> showAbout = {};
+    // Hands a file to the user's text editor.
+    std::function<void(const QString& path)> openDocument = {};
+};
+
+// The main window: the folder tree of the open session beside the message list, with the
+// menus and toolbar from which every other window is reached. The work itself happens in the
+// core (opening packets, listing, message commands, reply packets); this class wires it to the
+// widgets.
 class frmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    explicit frmMain(MainWindowServices services, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Restores placement and bars, opens the contacts book, and then either opens startPath (a
+    // packet or a .dks session), or runs the first-start settings, the automatic opening of new
+    // packets and the welcome window.
+    void startUp(const QString& startPath = {});
+
+    // Opens a saved session and shows it. False (with a message to the user) when the file
+    // cannot be opened; the session shown before stays.
+    bool BuildFolderTree(const QString& sessionPath);
+    // Imports a packet into a new session and shows it.
+    bool openPacket(const QString& packetPath);
+    // Starts an empty session for a known mail system.
+    bool newEmptySession(const QString& bbsName);
+    bool openSession(const QString& sessionPath) { return BuildFolderTree(sessionPath); }
+
+    // Lists the messages of a tree node.
+    void FolderClick(QTreeWidgetItem* node);
+    // Keeps the toolbar in step with the menu items.
+    void UpdateMainForm();
+    // Enables saving the reply packet when the outbox or a pending decision has work.
+    void RefreshOutboxState();
+    void saveReplyPacket();
+
+    session::OpenSession* openSession() const { return session_.get(); }
+    store::ContactsDatabase* contacts() const { return contacts_.get(); }
+    MainActions& actions() const { return *actions_; }
+    QTreeWidget* folderTree() const { return tvFolders_; }
+    QTreeView* messageList() const { return lvMessages_; }
+    MessageListModel* listModel() const { return model_; }
+    int LastFolder() const;
+
+signals:
+    // The composer and the viewer are separate windows; these ask for them.
+    void newMessageRequested(int area, const QString& recipient);
+    void replyRequested(qint64 index, bool toAll);
+    void forwardRequested(qint64 index);
+    void editOutboxRequested(qint64 index);
+    void showMessageRequested(qint64 index);
+    // The navigation set was rebuilt or moved (the viewer follows it).
+    void navigationChanged(const session::Listing& listing);
+    void sessionOpened();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createWidgets();
+    void connectCommands();
+    void restorePlacement();
+    void savePlacement();
+    void setSessionState(bool open);
+    void applyCommandState(const session::CommandState& state);
+    void applySortMenu();
+    void sortBy(int item);
+    void autoOpenPackets(bool* opened);
+
+    session::NodeKind selectedKind() const;
+    QString selectedText() const;
+    QList<qint64> selectedKeys() const;
+    QList<int> selectedRows() const;
+    qint64 currentKey() const;
+    void refreshAfterChange();
+
+    void openCurrent();
+    void deleteSelected();
+    void moveSelected();
+    void togglePrivateSelected();
+    void markSelected(bool read);
+    void newMessage();
+    void showPopup(const QPoint& position);
+    void setBarVisible(QWidget* bar, QAction* toggle, const QString& key, bool visible);
+
+    MainWindowServices services_;
+    std::unique_ptr<MainActions> actions_;
+    std::unique_ptr<session::OpenSession> session_;
+    std::unique_ptr<store::ContactsDatabase> contacts_;
+    QToolBar* toolbar_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QTreeWidget* tvFolders_ = nullptr;
+    QTreeView* lvMessages_ = nullptr;
+    MessageListModel* model_ = nullptr;
+    QLabel* status_ = nullptr;
+    QMenu* popup_ = nullptr;
+    // The toolbar's buttons in the order the program ships them.
+    QStringList defaultToolbar_;
 };
 
 } // namespace rilo::ui

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "MessageRow.h"
+
+#include "store/Database.h"
+
+namespace rilo::session {
+
+// The columns a message listing selects, quoted and in the order readListRow() reads them;
+// further columns may follow them in a query.
+inline constexpr const char16_t* kListColumns =
+    uR"("Index", "Subj", "From", "To", "Date", "Nbr", "Read", "Status")";
+
+MessageRow readListRow(const store::Statement& statement);
+
+} // namespace rilo::session

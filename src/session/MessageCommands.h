@@ -1,0 +1,41 @@
+#pragma once
+
+#include "store/SessionDatabase.h"
+#include "store/SessionRecords.h"
+
+#include <QList>
+
+namespace rilo::session {
+
+// The user's decisions on single messages: delete, undo delete, move, private mark, read
+// marks. Each reads the record by its key, changes it and stores it; nothing is refreshed.
+// A key that names no message changes nothing.
+class MessageCommands {
+public:
+    explicit MessageCommands(store::SessionDatabase& db);
+
+    // Outbox → deleted folder; inbox → deleted folder with a pending delete (Data 0, bit 1024);
+    // sent → removed (listed nowhere); any other folder unchanged.
+    void deleteMessage(qint64 index);
+    // Undoes a delete: a received message returns to the inbox without its pending delete,
+    // anything else returns to the outbox.
+    void restoreMessage(qint64 index);
+    // Moves a message to the area numbered targetArea (already chosen by the user). Moving back
+    // to the area it came from cancels the pending move.
+    void moveMessage(qint64 index, int targetArea);
+    // Flips the private mark where the message's area allows both public and private messages.
+    void togglePrivate(qint64 index);
+    // Stores Read = true (false) for every key in one statement; an empty list does nothing.
+    void markRead(const QList<qint64>& indexes);
+    void markUnread(const QList<qint64>& indexes);
+
+    // The areas the move dialog offers: every area, ordered by name (Finnish collation).
+    QList<store::AreaRecord> areasByName();
+
+private:
+    void setRead(const QList<qint64>& indexes, bool read);
+
+    store::SessionDatabase& db_;
+};
+
+} // namespace rilo::session

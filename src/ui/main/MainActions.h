@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/shared/ToolbarButton.h"
+
+#include <QList>
+#include <QString>
+
+class QAction;
+class QActionGroup;
+class QMainWindow;
+class QMenu;
+
+namespace rilo::ui {
+
+// A toolbar button: its key, the description the customise dialog shows, and the menu command it
+// stands for (whose enabled state it shows).
+struct ToolbarEntry {
+    QString key;
+    QString description;
+    QString tooltip;
+    QAction* action;
+};
+
+// The main window's menus and commands. Every command is a QAction named after its menu item
+// ("mnuFileNew", ...); the toolbar shows the same actions, so a button is enabled exactly when its
+// menu item is.
+class MainActions {
+public:
+    explicit MainActions(QMainWindow* window);
+
+    QMenu* mnuFile;
+    QMenu* mnuEdit;
+    QMenu* mnuView;
+    QMenu* mnuViewSort;
+    QMenu* mnuMsg;
+    QMenu* mnuTools;
+    QMenu* mnuHelp;
+
+    QAction* mnuFileNew;
+    QAction* mnuFileOpen;
+    QAction* mnuFileSave;
+    QAction* mnuFileProperties;
+    QAction* mnuFileExit;
+    QAction* mnuEditUndo;
+    QAction* mnuEditMarkRead;
+    QAction* mnuEditMarkUnread;
+    QAction* mnuEditSelectAll;
+    QAction* mnuViewToolbar;
+    QAction* mnuViewStatusbar;
+    QAction* mnuSortBy[5];
+    QAction* mnuSortAscending;
+    QAction* mnuMsgNew;
+    QAction* mnuMsgReply;
+    QAction* mnuMsgReplyToAll;
+    QAction* mnuMsgForward;
+    QAction* mnuMsgDelete;
+    QAction* mnuMsgMove;
+    QAction* mnuMsgPrivate;
+    QAction* mnuToolsFind;
+    QAction* mnuToolsContacts;
+    QAction* mnuToolsNotepad;
+    QAction* mnuToolsCustomizeToolbar;
+    QAction* mnuToolsSettings;
+    QAction* mnuHelpContents;
+    QAction* mnuHelpReadme;
+    QAction* mnuHelpAbout;
+
+    // The toolbar's buttons in their default order.
+    QList<ToolbarEntry> toolbarEntries() const;
+    // The same, as the toolbar arrangement code takes them.
+    QList<ToolbarButton> toolbarButtons() const;
+
+private:
+    QActionGroup* sortGroup_;
+};
+
+} // namespace rilo::ui

@@ -1,0 +1,402 @@
+#include "PacketFixtures.h"
+#include "ScriptedDialogs.h"
+#include "TestEnvironment.h"
+
+#include "session/OpenSession.h"
+#include "store/SessionDatabase.h"
+#include "store/SettingsCatalog.h"
+#include "ui/main/FolderTree.h"
+#include "ui/main/MainActions.h"
+#include "ui/main/MessageListModel.h"
+#include "ui/main/frmMain.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QDir>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+using namespace rilo;
+using namespace Qt::StringLiterals;
+using session::NodeKind;
+
+namespace {
+
+class FixedClock : public store::Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC); }
+};
+
+// The message areas of the fixture session.
+constexpr int kGeneral = 1;
+constexpr int kHidden = 2;
+constexpr int kPrivateOnly = 3;
+
+} // namespace
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstStartWritesSessionsFolderAndOpensSettings();
+    void opensWaitingQwkAndOmenPacketsQwkFirst();
+    void treeLeavesOutUnselectedAreas();
+    void listsAndCommandsByNode_data();
+    void listsAndCommandsByNode();
+    void sortMenuAndColumnClickStoreTheOrder();
+    void deleteThreeAndUndoTheCurrent();
+    void moveToPrivateOnlyAreaAndBack();
+    void togglingPrivateTwiceRestoresStatus();
+    void closingMaximisedStoresOnlyTheState();
+
+private:
+    QString makeSession();
+    std::unique_ptr<ui::frmMain> makeWindow();
+    QTreeWidgetItem* node(const QString& key);
+    void click(const QString& key);
+    void selectRows(const QList<int>& rows);
+    store::MessageRecord message(qint64 index);
+
+    std::unique_ptr<test::TestEnvironment> env_;
+    std::unique_ptr<store::AppFolders> folders_;
+    std::unique_ptr<store::SettingsStore> settings_;
+    test::ScriptedDialogs dialogs_;
+    store::QtProcessRunner runner_;
+    FixedClock clock_;
+    std::unique_ptr<ui::frmMain> window_;
+    QStringList calls_;
+    QStringList moveAnswers_;
+    QList<qint64> keys_;
+};
+
+void tst_frmMain::init() {
+    env_ = std::make_unique<test::TestEnvironment>();
+    folders_ = std::make_unique<store::AppFolders>();
+    QVERIFY(folders_->ensureExists());
+    settings_ = std::make_unique<store::SettingsStore>(folders_->settingsFile());
+    dialogs_ = test::ScriptedDialogs();
+    calls_.clear();
+    moveAnswers_.clear();
+    keys_.clear();
+}
+
+void tst_frmMain::cleanup() {
+    window_.reset();
+    settings_.reset();
+    folders_.reset();
+    env_.reset();
+}
+
+std::unique_ptr<ui::frmMain> tst_frmMain::makeWindow() {
+    ui::MainWindowServices services{*folders_, *settings_, dialogs_, runner_, clock_};
+    services.showSettings = [this](QWidget*) { calls_.append(u"settings"_s); };
+    services.showWelcome = [this](ui::frmMain&) { calls_.append(u"welcome"_s); };
+    services.chooseMoveTarget = [this](QWidget*, const QString&, const QList<store::AreaRecord>&) {
+        calls_.append(u"move"_s);
+        return moveAnswers_.isEmpty() ? u"CANCEL"_s : moveAnswers_.takeFirst();
+    };
+    return std::make_unique<ui::frmMain>(services);
+}
+
+QString tst_frmMain::makeSession() {
+    using namespace store;
+    const QString path = env_->path(u"session.dks"_s);
+    SessionDatabase::create(path);
+    SessionDatabase db(path);
+    SessionRecord record;
+    record.bbsName = u"Testi BBS"_s;
+    record.bbsId = u"TESTI"_s;
+    record.user = u"Matti O'Neill"_s;
+    db.saveSession(record);
+    db.addArea({0, u"Yleinen"_s, kGeneral, areastatus::Qwk | areastatus::Manageable});
+    db.addArea({0, u"Piilotettu"_s, kHidden, areastatus::Writable});
+    db.addArea({0, u"Yksityiset"_s, kPrivateOnly,
+                areastatus::Writable | areastatus::PrivateAllowed | areastatus::Selected |
+                    areastatus::Manageable});
+    auto add = [&](int folder, int area, const QString& subject, const QString& to) {
+        MessageRecord m;
+        m.folder = folder;
+        m.area = area;
+        m.status = msgstatus::Public;
+        m.nbr = int(keys_.size()) + 1;
+        m.subj = subject;
+        m.from = u"Maija"_s;
+        m.to = to;
+        m.date = QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
+        m.body = u"Hei"_s;
+        keys_.append(db.addMessage(m));
+    };
+    add(folder::Incoming, kGeneral, u"Bee"_s, u"(kaikki)"_s);
+    add(folder::Incoming, kGeneral, u"Aa"_s, u"Matti O'Neill"_s);
+    add(folder::Incoming, kGeneral, u"Öö"_s, u"Alias Kaksi"_s);
+    add(folder::Incoming, kPrivateOnly, u"Salainen"_s, u"Toinen"_s);
+    add(folder::Outbox, kGeneral, u"Lähtevä"_s, u"(kaikki)"_s);
+    add(folder::Sent, kGeneral, u"Lähetetty"_s, u"(kaikki)"_s);
+    return path;
+}
+
+QTreeWidgetItem* tst_frmMain::node(const QString& key) {
+    return ui::findNode(window_->folderTree(), key);
+}
+
+void tst_frmMain::click(const QString& key) {
+    QTreeWidgetItem* item = node(key);
+    QVERIFY2(item, qPrintable(key));
+    window_->FolderClick(item);
+}
+
+void tst_frmMain::selectRows(const QList<int>& rows) {
+    QItemSelectionModel* selection = window_->messageList()->selectionModel();
+    selection->clearSelection();
+    for (const int row : rows) {
+        selection->select(window_->listModel()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    if (!rows.isEmpty())
+        selection->setCurrentIndex(window_->listModel()->index(rows.first(), 0),
+                                   QItemSelectionModel::NoUpdate);
+}
+
+store::MessageRecord tst_frmMain::message(qint64 index) {
+    const auto m = window_->openSession()->database().message(index);
+    return m ? *m : store::MessageRecord{};
+}
+
+void tst_frmMain::firstStartWritesSessionsFolderAndOpensSettings() {
+    window_ = makeWindow();
+    window_->startUp();
+    QCOMPARE(settings_->get(store::settings::Sessions), env_->home() + u"Omat tiedostot/"_s);
+    QCOMPARE(calls_, (QStringList{u"settings"_s, u"welcome"_s}));
+    QVERIFY(window_->contacts());
+    QVERIFY(!window_->actions().mnuMsg->menuAction()->isVisible());
+    QVERIFY(!window_->folderTree()->isEnabled());
+}
+
+void tst_frmMain::opensWaitingQwkAndOmenPacketsQwkFirst() {
+    const QString download = env_->path(u"download/"_s);
+    QVERIFY(QDir().mkpath(download));
+    settings_->save(store::settings::DownloadFolder, download);
+    const QByteArray control =
+        test::qwkControlDat("Qwk BBS", "QWKBBS", "MATTI", {{1, "Yleinen"}}, 1);
+    QVERIFY(test::writeZip(download + u"QWKBBS.QWK"_s,
+                           {{u"CONTROL.DAT"_s, control},
+                            {u"MESSAGES.DAT"_s, test::qwkMessagesDat({test::QwkMessage{}})}}));
+    QByteArray system(41, '\0');
+    system[0] = 8;
+    system.replace(1, 8, "Omen BBS");
+    system += QByteArray("\x07\x4F\x00\x07"
+                         "Yleinen",
+                         11)
+                  .leftJustified(20, '\0');
+    const QByteArray messages = "#12  7: Yleinen  05-Mar-99  14:07  (0/0)  \r\nMatti => Kaikki\r\n"
+                                "Aihe: Testi\x02Hei\r\n\x03";
+    QVERIFY(test::writeZip(download + u"OMEN12.ZIP"_s,
+                           {{u"SYSTEM12.BBS"_s, system}, {u"NEWMSG12.TXT"_s, messages}}));
+
+    window_ = makeWindow();
+    window_->startUp();
+    QVERIFY(!calls_.contains(u"welcome"_s));
+    QVERIFY(window_->openSession());
+    // The OMEN packet was opened last, so its session is the one shown.
+    QCOMPARE(window_->openSession()->record().bbsName, u"Omen BBS"_s);
+    QCOMPARE(settings_->readList(store::settings::BbsList),
+             (QStringList{u"Qwk BBS"_s, u"Omen BBS"_s}));
+    QCOMPARE(window_->windowTitle(), u"Omen BBS - rilo"_s);
+}
+
+void tst_frmMain::treeLeavesOutUnselectedAreas() {
+    window_ = makeWindow();
+    QVERIFY(window_->BuildFolderTree(makeSession()));
+    QTreeWidgetItem* inbox = node(u"inbox"_s);
+    QVERIFY(inbox);
+    QCOMPARE(inbox->childCount(), 2);
+    QCOMPARE(ui::nodeKey(inbox->child(0)), u"area"_s);
+    QCOMPARE(inbox->child(0)->text(0), u"Yleinen"_s);
+    // The hidden second area has no node but still took "area1".
+    QCOMPARE(ui::nodeKey(inbox->child(1)), u"area2"_s);
+    QCOMPARE(inbox->child(1)->text(0), u"Yksityiset"_s);
+    QCOMPARE(window_->folderTree()->currentItem(), inbox);
+    QCOMPARE(node(u"BBS"_s)->text(0), u"Testi BBS"_s);
+    QStringList folders;
+    for (int i = 0; i < node(u"BBS"_s)->childCount(); ++i)
+        folders.append(node(u"BBS"_s)->child(i)->text(0));
+    QCOMPARE(folders, (QStringList{u"Saapuneet"_s, u"Henkilökohtaiset"_s, u"Lähtevät"_s,
+                                   u"Lähetetyt"_s, u"Poistetut"_s}));
+    QVERIFY(window_->actions().mnuFileSave->isEnabled());
+}
+
+void tst_frmMain::listsAndCommandsByNode_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("subjects");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::newRow("root") << u"BBS"_s << QStringList{} << QStringList{};
+    QTest::newRow("inbox") << u"inbox"_s << QStringList{} << QStringList{};
+    QTest::newRow("outbox") << u"outbox"_s << QStringList{u"Lähtevä"_s}
+                            << QStringList{u"mnuEditSelectAll"_s, u"mnuMsgNew"_s,
+                                           u"mnuMsgDelete"_s};
+    QTest::newRow("sent") << u"sent"_s << QStringList{u"Lähetetty"_s}
+                          << QStringList{u"mnuEditSelectAll"_s, u"mnuMsgDelete"_s};
+    QTest::newRow("trashcan") << u"trashcan"_s << QStringList{} << QStringList{};
+    QTest::newRow("personal with alias and apostrophe")
+        << u"personal"_s << QStringList{u"Aa"_s, u"Öö"_s}
+        << QStringList{u"mnuEditMarkRead"_s, u"mnuEditMarkUnread"_s, u"mnuEditSelectAll"_s};
+    QTest::newRow("area") << u"area"_s << QStringList{u"Bee"_s, u"Aa"_s, u"Öö"_s}
+                          << QStringList{u"mnuEditMarkRead"_s,  u"mnuEditMarkUnread"_s,
+                                         u"mnuEditSelectAll"_s, u"mnuMsgNew"_s,
+                                         u"mnuMsgReplyToAll"_s, u"mnuMsgReply"_s,
+                                         u"mnuMsgForward"_s,    u"mnuMsgDelete"_s,
+                                         u"mnuMsgMove"_s,       u"mnuMsgPrivate"_s};
+}
+
+void tst_frmMain::listsAndCommandsByNode() {
+    QFETCH(QString, key);
+    QFETCH(QStringList, subjects);
+    QFETCH(QStringList, enabled);
+    settings_->save(store::settings::Aliases, u"Alias Yksi\r\nAlias Kaksi\r\nAlias Kolme"_s);
+    window_ = makeWindow();
+    QAbstractItemModelTester tester(window_->listModel());
+    QVERIFY(window_->BuildFolderTree(makeSession()));
+    click(key);
+    QStringList listed;
+    for (int row = 0; row < window_->listModel()->rowCount(); ++row)
+        listed.append(window_->listModel()->row(row).subj);
+    QCOMPARE(listed, subjects);
+    const ui::MainActions& a = window_->actions();
+    const QList<QAction*> commands{a.mnuEditUndo,      a.mnuEditMarkRead, a.mnuEditMarkUnread,
+                                   a.mnuEditSelectAll, a.mnuMsgNew,       a.mnuMsgReplyToAll,
+                                   a.mnuMsgReply,      a.mnuMsgForward,   a.mnuMsgDelete,
+                                   a.mnuMsgMove,       a.mnuMsgPrivate};
+    QStringList on;
+    for (QAction* action : commands) {
+        if (action->isEnabled())
+            on.append(action->objectName());
+    }
+    QCOMPARE(on, enabled);
+    auto* status = window_->findChild<QLabel*>(u"StatusBar"_s);
+    QCOMPARE(status->text(), u"%1 viestiä"_s.arg(subjects.size()));
+    if (key == u"outbox") {
+        QCOMPARE(window_->listModel()->icon(0), ui::MessageListModel::Icon::Outgoing);
+        QCOMPARE(window_->listModel()
+                     ->data(window_->listModel()->index(0, 3), Qt::DisplayRole)
+                     .toString(),
+                 u"ti 15.12.2026"_s);
+    }
+}
+
+void tst_frmMain::sortMenuAndColumnClickStoreTheOrder() {
+    window_ = makeWindow();
+    QVERIFY(window_->BuildFolderTree(makeSession()));
+    click(u"area"_s);
+    window_->actions().mnuSortBy[0]->trigger();
+    QCOMPARE(settings_->get(store::settings::MessagesSortedBy), u"Subj ASC, Date ASC"_s);
+    QCOMPARE(window_->listModel()->row(0).subj, u"Aa"_s);
+    QCOMPARE(window_->listModel()->row(2).subj, u"Öö"_s);
+    window_->actions().mnuSortAscending->trigger();
+    QCOMPARE(settings_->get(store::settings::MessagesSortedBy), u"Subj DESC, Date DESC"_s);
+    QCOMPARE(window_->listModel()->row(0).subj, u"Öö"_s);
+    window_->actions().mnuSortAscending->trigger();
+    QCOMPARE(settings_->get(store::settings::MessagesSortedBy), u"Subj ASC, Date ASC"_s);
+    emit window_->messageList()->header()->sectionClicked(1);
+    QCOMPARE(settings_->get(store::settings::MessagesSortedBy), u"From ASC, Date ASC"_s);
+    QVERIFY(window_->actions().mnuSortBy[1]->isChecked());
+}
+
+void tst_frmMain::deleteThreeAndUndoTheCurrent() {
+    using namespace store;
+    window_ = makeWindow();
+    QVERIFY(window_->BuildFolderTree(makeSession()));
+    click(u"area"_s);
+    selectRows({0, 1, 2});
+    window_->actions().mnuMsgDelete->trigger();
+    QCOMPARE(window_->listModel()->rowCount(), 0);
+    for (int i = 0; i < 3; ++i) {
+        const MessageRecord m = message(keys_[i]);
+        QCOMPARE(m.folder, folder::Deleted);
+        QCOMPARE(m.data, msgdata::Deleted);
+        QVERIFY(m.status & msgstatus::DeletePending);
+    }
+    QVERIFY(window_->actions().mnuFileSave->isEnabled());
+    click(u"trashcan"_s);
+    QCOMPARE(window_->listModel()->rowCount(), 3);
+    QVERIFY(window_->actions().mnuEditUndo->isEnabled());
+    QCOMPARE(window_->actions().mnuEditUndo->text(), u"&Kumoa Poista"_s);
+    const qint64 current = window_->listModel()->key(1);
+    selectRows({1});
+    window_->actions().mnuEditUndo->trigger();
+    QCOMPARE(window_->listModel()->rowCount(), 2);
+    const MessageRecord restored = message(current);
+    QCOMPARE(restored.folder, folder::Incoming);
+    QCOMPARE(restored.data, msgdata::NoChange);
+    QCOMPARE(restored.status, msgstatus::Public);
+}
+
+void tst_frmMain::moveToPrivateOnlyAreaAndBack() {
+    using namespace store;
+    window_ = makeWindow();
+    QVERIFY(window_->BuildFolderTree(makeSession()));
+    click(u"area"_s);
+    const qint64 moved = window_->listModel()->key(0);
+    selectRows({0});
+    moveAnswers_ = {u"area%1"_s.arg(kPrivateOnly)};
+    window_->actions().mnuMsgMove->trigger();
+    MessageRecord m = message(moved);
+    QCOMPARE(m.area, kPrivateOnly);
+    QCOMPARE(m.data, kGeneral);
+    QCOMPARE(m.status, msgstatus::Public | msgstatus::MovePrivateChanged);
+    QVERIFY(window_->actions().mnuFileSave->isEnabled());
+
+    click(u"area2"_s);
+    selectRows({window_->listModel()->rowOf(moved)});
+    moveAnswers_ = {u"area%1"_s.arg(kGeneral)};
+    window_->actions().mnuMsgMove->trigger();
+    m = message(moved);
+    QCOMPARE(m.area, kGeneral);
+    QCOMPARE(m.data, 0);
+    QCOMPARE(m.status, msgstatus::Public);
+    // The root answer moves nothing.
+    selectRows({0});
+    moveAnswers_ = {u"BBS"_s};
+    window_->actions().mnuMsgMove->trigger();
+    QCOMPARE(calls_.count(u"move"_s), 3);
+}
+
+void tst_frmMain::togglingPrivateTwiceRestoresStatus() {
+    using namespace store;
+    window_ = makeWindow();
+    QVERIFY(window_->BuildFolderTree(makeSession()));
+    click(u"area"_s);
+    const qint64 key = window_->listModel()->key(0);
+    selectRows({0});
+    window_->actions().mnuMsgPrivate->trigger();
+    QCOMPARE(message(key).status, msgstatus::Public | msgstatus::PrivateChanged);
+    window_->actions().mnuMsgPrivate->trigger();
+    QCOMPARE(message(key).status, msgstatus::Public);
+}
+
+void tst_frmMain::closingMaximisedStoresOnlyTheState() {
+    namespace settings = store::settings;
+    using settings::Placement;
+    using settings::Window;
+    settings_->save(settings::placement(Window::Main, Placement::Left), 1440);
+    settings_->save(settings::placement(Window::Main, Placement::WindowState), 0);
+    window_ = makeWindow();
+    settings_->save(settings::DownloadFolder, env_->path(u"download/"_s));
+    settings_->save(settings::ShowWelcomeOnStartUp, 0);
+    window_->startUp();
+    window_->showMaximized();
+    window_->close();
+    QCOMPARE(settings_->get(settings::placement(Window::Main, Placement::WindowState)), u"2"_s);
+    QCOMPARE(settings_->get(settings::placement(Window::Main, Placement::Left)), u"1440"_s);
+    QVERIFY(settings_->get(settings::placement(Window::Main, Placement::Width)).isEmpty() ||
+            settings_->get(settings::placement(Window::Main, Placement::Width)) == u"6500"_s);
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"
