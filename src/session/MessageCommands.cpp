@@ -28,6 +28,19 @@ int moveBit(int messageStatus, int areaStatus) {
     return msgstatus::MovePending;
 }
 
+// A message whose private mark was changed or that was moved must stay pending (Data above -1)
+// so that the next reply packet carries the decision; one with nothing left pending is plain
+// again. A moved message keeps the origin it holds in Data.
+void settlePendingMark(store::MessageRecord& m) {
+    constexpr int decisions = kMoveBits | msgstatus::PrivateChanged;
+    if (m.status & decisions) {
+        if (m.data == msgdata::NoChange)
+            m.data = m.area;
+    } else if (!(m.status & msgstatus::DeletePending)) {
+        m.data = msgdata::NoChange;
+    }
+}
+
 } // namespace
 
 MessageCommands::MessageCommands(store::SessionDatabase& db)
@@ -64,6 +77,8 @@ void MessageCommands::restoreMessage(qint64 index) {
         m->folder = folder::Incoming;
         m->status &= ~msgstatus::DeletePending;
         m->data = msgdata::NoChange;
+        // A move or private-mark change made before the delete is still to be sent.
+        settlePendingMark(*m);
     } else {
         m->folder = folder::Outbox;
     }
@@ -115,6 +130,7 @@ void MessageCommands::togglePrivate(qint64 index) {
         else
             m->status |= msgstatus::PrivateChanged;
     }
+    settlePendingMark(*m);
     db_.updateMessage(*m);
 }
 

@@ -20,12 +20,15 @@ public:
     // Undoes a delete: a received message returns to the inbox without its pending delete,
     // anything else returns to the outbox.
     void restoreMessage(qint64 index);
-    // Moves a message to the area numbered targetArea (already chosen by the user). Moving back
-    // to the area it came from cancels the pending move.
+    // Moves an inbox message to the area numbered targetArea (already chosen by the user).
+    // Data keeps the area of the first move's origin; the message carries one move bit, chosen
+    // for the latest target. Moving back to the origin cancels the move (bit cleared, Data 0).
+    // A message outside the inbox, a target that is no area, or the area the unmoved message
+    // is already in changes nothing.
     void moveMessage(qint64 index, int targetArea);
     // Flips the private mark where the message's area allows both public and private messages.
     void togglePrivate(qint64 index);
-    // Stores Read = true (false) for every key in one statement; an empty list does nothing.
+    // Store Read = true (false) for every key in one statement; an empty list does nothing.
     void markRead(const QList<qint64>& indexes);
     void markUnread(const QList<qint64>& indexes);
 

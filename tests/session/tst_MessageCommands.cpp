@@ -32,6 +32,7 @@ private slots:
     void moveIgnoresSameAreaMissingAreaAndOtherFolders();
     void togglePrivate_data();
     void togglePrivate();
+    void undoingADeleteKeepsEarlierDecisions();
     void markReadAndUnread();
     void areasByName();
 
@@ -226,6 +227,9 @@ void tst_MessageCommands::togglePrivate() {
 
     commands_->togglePrivate(key);
     const int once = message(subj).status;
+    // A changed mark waits for the reply packet like any other decision.
+    if (firstToggle != 0)
+        QVERIFY(message(subj).data > msgdata::NoChange);
     if (moveTo != 0)
         QCOMPARE(once, (start.status & ~kMoveBits) | firstToggle);
     else
@@ -234,6 +238,22 @@ void tst_MessageCommands::togglePrivate() {
     commands_->togglePrivate(key);
     QCOMPARE(message(subj).status, start.status);
     QCOMPARE(message(subj).data, start.data);
+}
+
+void tst_MessageCommands::undoingADeleteKeepsEarlierDecisions() {
+    const qint64 moved = keyOf(db(), u"a1"_s);
+    commands_->moveMessage(moved, 1);
+    commands_->deleteMessage(moved);
+    commands_->restoreMessage(moved);
+    QVERIFY(message(u"a1"_s).status & msgstatus::MovePending);
+    QVERIFY(message(u"a1"_s).data > msgdata::NoChange);
+
+    const qint64 toggled = keyOf(db(), u"y1"_s);
+    commands_->togglePrivate(toggled);
+    commands_->deleteMessage(toggled);
+    commands_->restoreMessage(toggled);
+    QVERIFY(message(u"y1"_s).status & msgstatus::PrivateChanged);
+    QVERIFY(message(u"y1"_s).data > msgdata::NoChange);
 }
 
 void tst_MessageCommands::markReadAndUnread() {
