@@ -102,6 +102,8 @@ private:
                const QString& subject, const QString& to = u"(kaikki)"_s);
     reply::SaveReplyResult save(store::SessionDatabase& db, store::ProcessRunner& runner);
     QString upload() const { return env_->path(u"upload/"_s); }
+    // The subjects of the QWK reply in archive, as rilo's own reader reads them back.
+    QStringList readBack(const QString& archive);
 
     std::unique_ptr<test::TestEnvironment> env_;
     std::unique_ptr<store::SettingsStore> settings_;
@@ -160,6 +162,26 @@ reply::SaveReplyResult tst_ReplyPacketBuilder::save(store::SessionDatabase& db,
     return builder.save();
 }
 
+QStringList tst_ReplyPacketBuilder::readBack(const QString& archive) {
+    using namespace store;
+    const QString backPath = env_->path(u"back%1.dks"_s.arg(++counter_));
+    SessionDatabase::create(backPath);
+    SessionDatabase back(backPath);
+    back.saveSession(SessionRecord{});
+    importer::SilentProgress progress;
+    importer::QwkReader reader(back, *settings_, progress);
+    const QByteArray control =
+        test::qwkControlDat("Testi", "ABC", "MATTI", {{1, "Yleinen"}, {2, "Atari"}}, 1);
+    if (!reader.readData(control, zipEntry(archive, u"ABC.msg"_s)).ok)
+        return {};
+    Statement subjects =
+        back.database().prepare("SELECT \"Subj\" FROM \"Messages\" ORDER BY \"Index\"");
+    QStringList found;
+    while (subjects.next())
+        found.append(subjects.columnText(0));
+    return found;
+}
+
 void tst_ReplyPacketBuilder::qwkReplySettlesTheSession() {
     using namespace store;
     SessionDatabase db(makeSession(packetformat::Qwk, archiver::Zip));
@@ -203,17 +225,7 @@ void tst_ReplyPacketBuilder::qwkReplySettlesTheSession() {
     QCOMPARE(db.message(untouched)->folder, folder::Incoming);
 
     // The reply reads back: one copy of the first message and two of the second.
-    const QByteArray msg = zipEntry(result.archivePath, u"ABC.msg"_s);
-    const QString backPath = env_->path(u"back.dks"_s);
-    SessionDatabase::create(backPath);
-    SessionDatabase back(backPath);
-    back.saveSession(SessionRecord{});
-    importer::SilentProgress progress;
-    importer::QwkReader reader(back, *settings_, progress);
-    const QByteArray control =
-        test::qwkControlDat("Testi", "ABC", "MATTI", {{1, "Yleinen"}, {2, "Atari"}}, 3);
-    QVERIFY(reader.readData(control, msg).ok);
-    QCOMPARE(back.messageCount(), 3);
+    QCOMPARE(readBack(result.archivePath), (QStringList{u"Uusi"_s, u"Toinen"_s, u"Toinen"_s}));
 }
 
 void tst_ReplyPacketBuilder::omenReplyPacksEveryFile_data() {
@@ -306,22 +318,7 @@ void tst_ReplyPacketBuilder::waitingReplyIsMerged() {
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(dialogs_.messages.size(), 1);
 
-    const QByteArray msg = zipEntry(result.archivePath, u"ABC.msg"_s);
-    const QString backPath = env_->path(u"back.dks"_s);
-    SessionDatabase::create(backPath);
-    SessionDatabase back(backPath);
-    back.saveSession(SessionRecord{});
-    importer::SilentProgress progress;
-    importer::QwkReader reader(back, *settings_, progress);
-    const QByteArray control =
-        test::qwkControlDat("Testi", "ABC", "MATTI", {{1, "Yleinen"}, {2, "Atari"}}, 2);
-    QVERIFY(reader.readData(control, msg).ok);
-    Statement subjects =
-        back.database().prepare("SELECT \"Subj\" FROM \"Messages\" ORDER BY \"Index\"");
-    QStringList found;
-    while (subjects.next())
-        found.append(subjects.columnText(0));
-    QCOMPARE(found, (QStringList{u"Eka"_s, u"Toka"_s}));
+    QCOMPARE(readBack(result.archivePath), (QStringList{u"Eka"_s, u"Toka"_s}));
 }
 
 void tst_ReplyPacketBuilder::unusableUploadFolder_data() {
