@@ -73,7 +73,7 @@ void tst_ReadMe::installedCopyFound() {
 }
 
 void tst_ReadMe::shippedReadMeIsUtf8() {
-    const QString shipped = QStringLiteral(RILO_TEST_DATA_DIR) + u"/../../data/Lueminut.txt"_s;
+    const QString shipped = QStringLiteral(RILO_SOURCE_DIR "/data/Lueminut.txt");
     const QByteArray bytes = test::readFile(shipped);
     QVERIFY(!bytes.isEmpty());
     const QString text = QString::fromUtf8(bytes);
