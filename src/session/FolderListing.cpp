@@ -104,7 +104,6 @@ Listing FolderListing::list(NodeKind kind, const QString& nodeText) {
     Listing listing;
     const SortOrder order = sortOrder();
     CommandState& commands = listing.commands;
-    store::NavigationSet& navigation = session_.navigation();
 
     switch (kind) {
     case NodeKind::Outbox:
@@ -135,7 +134,8 @@ Listing FolderListing::list(NodeKind kind, const QString& nodeText) {
         keys.reserve(listing.rows.size());
         for (const MessageRow& row : std::as_const(listing.rows))
             keys.append(row.index);
-        navigation = store::NavigationSet(std::move(keys));
+        session_.replaceNavigation(store::NavigationSet(std::move(keys)));
+        const store::NavigationSet& navigation = session_.navigation();
         listing.navigationReplaced = true;
         listing.navigationEmpty = navigation.isEmpty();
         if (!navigation.isEmpty())
@@ -156,31 +156,49 @@ Listing FolderListing::list(NodeKind kind, const QString& nodeText) {
 }
 
 void FolderListing::listArea(Listing& listing, const QString& name, const SortOrder& order) {
-    store::NavigationSet& navigation = session_.navigation();
     const std::optional<store::AreaRecord> area = session_.database().findAreaByName(name);
-
-    // The navigation set is the whole inbox, area by area, so the viewer runs on from one area
-    // into the next; it is kept between area nodes. Rebuilding reads the whole table once and
-    // gives this area's rows as well.
-    if (session_.lastFolder() != int(NodeKind::Area)) {
-        InboxOrder::Result inbox =
-            InboxOrder::read(session_.database().database(), order,
-                             area ? std::optional<int>(area->nbr) : std::nullopt);
-        navigation = store::NavigationSet(std::move(inbox.keys));
-        listing.rows = std::move(inbox.areaRows);
-        listing.navigationReplaced = true;
-    } else if (area) {
+    if (area) {
         listing.rows =
             readRows(folderIs(store::folder::Incoming) + u" AND \"Area\" = %1"_s.arg(area->nbr),
                      inOrder(order));
     }
-    listing.navigationEmpty = navigation.isEmpty();
+    // The set orders the inbox by area and then as the list does, so this area's first message
+    // in the set is the list's first row.
+    const std::optional<qint64> first =
+        listing.rows.isEmpty() ? std::nullopt : std::optional<qint64>(listing.rows.first().index);
+
+    // The navigation set is the whole inbox, area by area, so the viewer runs on from one area
+    // into the next; it is kept between area nodes. A new one is built only when first used:
+    // sorting the whole inbox would cost more than listing the area the user clicked.
+    if (session_.lastFolder() != int(NodeKind::Area)) {
+        store::Database& db = session_.database().database();
+        session_.deferNavigation(
+            [&db, order] {
+                return store::NavigationSet(InboxOrder::read(db, order, std::nullopt).keys);
+            },
+            first);
+        listing.navigationReplaced = true;
+        store::Statement any = db.prepare(u"SELECT 1 FROM \"Messages\" WHERE %1 LIMIT 1"_s.arg(
+            folderIs(store::folder::Incoming)));
+        listing.navigationEmpty = !any.next();
+    } else if (session_.navigationDeferred()) {
+        session_.setDeferredPosition(first);
+    } else {
+        listing.navigationEmpty = session_.navigation().isEmpty();
+    }
     if (!area)
         return;
     enableForArea(listing.commands, area->status);
+    if (!first)
+        return;
 
-    // The first message of the set that is still listed in this area; a kept set may be older
-    // than the latest delete or move.
+    // A kept set may be older than the latest delete or move: position on the first message of
+    // the set that is still listed in this area.
+    if (session_.navigationDeferred()) {
+        listing.viewerKey = first;
+        return;
+    }
+    store::NavigationSet& navigation = session_.navigation();
     QSet<qint64> listed;
     listed.reserve(listing.rows.size());
     for (const MessageRow& row : std::as_const(listing.rows))

@@ -34,6 +34,7 @@ private slots:
     void everyListingOfAnAreaAgrees();
     void sentAndPersonalReplaceNavigation();
     void areaNavigationKeptBetweenAreas();
+    void areaNavigationBuiltOnFirstUse();
     void areaNavigationFollowsSortChange();
     void emptyInboxEmptiesNavigation();
     void hasReplyWork();
@@ -285,6 +286,19 @@ void tst_FolderListing::areaNavigationKeptBetweenAreas() {
     session_->setLastFolder(-1);
     QVERIFY(listing_->list(NodeKind::Area, u"Luku"_s).navigationReplaced);
     QVERIFY(!listing_->list(NodeKind::Area, u"Luku"_s).navigationReplaced);
+}
+
+void tst_FolderListing::areaNavigationBuiltOnFirstUse() {
+    store::SessionDatabase& db = session_->database();
+    listing_->list(NodeKind::Area, u"Äänet"_s);
+    QVERIFY(session_->navigationDeferred());
+    // Clicking on through areas never sorts the whole inbox; the set waits for the viewer.
+    const Listing second = listing_->list(NodeKind::Area, u"Luku"_s);
+    QVERIFY(session_->navigationDeferred());
+    QCOMPARE(second.viewerKey, std::optional<qint64>(keyOf(db, u"l1"_s)));
+    QCOMPARE(session_->navigation().current(), keyOf(db, u"l1"_s));
+    QVERIFY(!session_->navigationDeferred());
+    QCOMPARE(session_->navigation().size(), 8);
 }
 
 void tst_FolderListing::areaNavigationFollowsSortChange() {
