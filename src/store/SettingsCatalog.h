@@ -39,6 +39,9 @@ inline const QString ViewerToolbar = QStringLiteral("ViewerToolbar");
 
 inline const Setting MessagesSortedBy{section::Settings, QStringLiteral("MessagesSortedBy"),
                                       QStringLiteral("Nbr ASC")};
+// The domain of the address proposed to users of the "MikroBitti - MBnet" mail system.
+inline const Setting MbnetMailDomain{section::Settings, QStringLiteral("MbnetMailDomain"),
+                                     QStringLiteral("mbnet.fi")};
 
 // --- "Personal" ---------------------------------------------------------------------------------
 
