@@ -15,6 +15,7 @@
 #include "store/SettingsCatalog.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
+#include "ui/shared/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,15 +35,6 @@ namespace settings = store::settings;
 using session::NodeKind;
 
 namespace {
-
-// Window placement is stored in twips (1/1440 inch).
-int toPixels(int twips, const QWidget* widget) {
-    return twips * widget->logicalDpiX() / 1440;
-}
-
-int toTwips(int pixels, const QWidget* widget) {
-    return pixels * 1440 / std::max(1, widget->logicalDpiX());
-}
 
 QString mailSystemCaption(const QString& bbsName) {
     return bbsName + QStringLiteral(" - rilo");
@@ -142,15 +134,13 @@ void frmMain::connectCommands() {
     });
     connect(a.mnuViewToolbar, &QAction::triggered, this, [this](bool on) {
         setBarVisible(
-            toolbar_, actions_->mnuViewToolbar,
-            settings::placement(settings::Window::Main, settings::Placement::ToolbarVisible).key,
-            on);
+            toolbar_, actions_->mnuViewToolbar, services_.settings,
+            settings::placement(settings::Window::Main, settings::Placement::ToolbarVisible), on);
     });
     connect(a.mnuViewStatusbar, &QAction::triggered, this, [this](bool on) {
         setBarVisible(
-            statusBar(), actions_->mnuViewStatusbar,
-            settings::placement(settings::Window::Main, settings::Placement::StatusbarVisible).key,
-            on);
+            statusBar(), actions_->mnuViewStatusbar, services_.settings,
+            settings::placement(settings::Window::Main, settings::Placement::StatusbarVisible), on);
     });
     for (int i = 0; i < 5; ++i)
         connect(a.mnuSortBy[i], &QAction::triggered, this, [this, i] { sortBy(i); });
@@ -216,54 +206,13 @@ void frmMain::connectCommands() {
     connect(lvMessages_, &QWidget::customContextMenuRequested, this, &frmMain::showPopup);
 }
 
-void frmMain::setBarVisible(QWidget* bar, QAction* toggle, const QString& key, bool visible) {
-    toggle->setChecked(visible);
-    bar->setVisible(visible);
-    services_.settings.save(settings::section::CustomSettings, key,
-                            visible ? QStringLiteral("True") : QStringLiteral("False"));
-}
-
 void frmMain::restorePlacement() {
-    using settings::Placement;
-    using settings::Window;
-    store::SettingsStore& s = services_.settings;
-    const QRect normal(
-        toPixels(s.getInt(settings::placement(Window::Main, Placement::Left)), this),
-        toPixels(s.getInt(settings::placement(Window::Main, Placement::Top)), this),
-        toPixels(s.getInt(settings::placement(Window::Main, Placement::Width)), this),
-        toPixels(s.getInt(settings::placement(Window::Main, Placement::Height)), this));
-    setGeometry(normal);
-    const int state = s.getInt(settings::placement(Window::Main, Placement::WindowState));
-    if (state == 2)
-        setWindowState(Qt::WindowMaximized);
-    else if (state == 1)
-        setWindowState(Qt::WindowMinimized);
-
-    const bool toolbar = s.getFlag(settings::placement(Window::Main, Placement::ToolbarVisible));
-    const bool statusbar =
-        s.getFlag(settings::placement(Window::Main, Placement::StatusbarVisible));
-    actions_->mnuViewToolbar->setChecked(toolbar);
-    toolbar_->setVisible(toolbar);
-    actions_->mnuViewStatusbar->setChecked(statusbar);
-    statusBar()->setVisible(statusbar);
+    ui::restorePlacement(*this, settings::Window::Main, services_.settings, toolbar_,
+                         actions_->mnuViewToolbar, actions_->mnuViewStatusbar);
 }
 
 void frmMain::savePlacement() {
-    using settings::Placement;
-    using settings::Window;
-    store::SettingsStore& s = services_.settings;
-    if (windowState() & Qt::WindowMinimized)
-        return;
-    if (windowState() & Qt::WindowMaximized) {
-        s.save(settings::placement(Window::Main, Placement::WindowState), 2);
-        return;
-    }
-    const QRect g = geometry();
-    s.save(settings::placement(Window::Main, Placement::Left), toTwips(g.x(), this));
-    s.save(settings::placement(Window::Main, Placement::Top), toTwips(g.y(), this));
-    s.save(settings::placement(Window::Main, Placement::Width), toTwips(g.width(), this));
-    s.save(settings::placement(Window::Main, Placement::Height), toTwips(g.height(), this));
-    s.save(settings::placement(Window::Main, Placement::WindowState), 0);
+    ui::savePlacement(*this, settings::Window::Main, services_.settings);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -136,7 +136,6 @@ private:
     void markSelected(bool read);
     void newMessage();
     void showPopup(const QPoint& position);
-    void setBarVisible(QWidget* bar, QAction* toggle, const QString& key, bool visible);
 
     MainWindowServices services_;
     std::unique_ptr<MainActions> actions_;
