@@ -1,0 +1,196 @@
+#include "ViewerActions.h"
+
+#include "ui/shared/AppIcons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+
+namespace rilo::ui {
+namespace {
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                 const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* addMenu(QMainWindow* window, const char* name, const QString& caption) {
+    QMenu* menu = window->menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+// The viewer's own commands that the shared icon set does not cover.
+QIcon themeIcon(const char* name, QStyle::StandardPixmap fallback) {
+    const QString themeName = QString::fromLatin1(name);
+    if (QIcon::hasThemeIcon(themeName))
+        return QIcon::fromTheme(themeName);
+    return QApplication::style()->standardIcon(fallback);
+}
+
+} // namespace
+
+ViewerActions::ViewerActions(QMainWindow* window) {
+    mnuFile = addMenu(window, "mnuFile", QStringLiteral("&Tiedosto"));
+    mnuFileSaveAs =
+        addItem(mnuFile, "mnuFileSaveAs", QStringLiteral("Tallenna viesti &nimellä..."));
+    mnuFileSaveAttachments =
+        addItem(mnuFile, "mnuFileSaveAttachments", QStringLiteral("Tallenna &liitteet..."));
+    mnuFilePrint = addItem(mnuFile, "mnuFilePrint", QStringLiteral("Tul&osta"),
+                           QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFile->addSeparator();
+    mnuFileContacts = addItem(mnuFile, "mnuFileContacts", QStringLiteral("Oso&itteisto"));
+    mnuFileAddToContact = mnuFile->addMenu(QStringLiteral("Lis&ää osoitteistoon"));
+    mnuFileAddToContact->setObjectName(QStringLiteral("mnuFileAddToContact"));
+    for (int i = 0; i < 2; ++i) {
+        mnuAdd[i] = mnuFileAddToContact->addAction(QString());
+        mnuAdd[i]->setObjectName(QStringLiteral("mnuAdd(%1)").arg(i));
+    }
+    mnuFile->addSeparator();
+    mnuFileClose = addItem(mnuFile, "mnuFileClose", QStringLiteral("&Sulje"));
+
+    mnuEdit = addMenu(window, "mnuEdit", QStringLiteral("&Muokkaa"));
+    mnuEditCopy = addItem(mnuEdit, "mnuEditCopy", QStringLiteral("&Kopioi"),
+                          QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuCopyAsTag = addItem(mnuEdit, "mnuCopyAsTag", QStringLiteral("Kopioi &tagiksi"),
+                           QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuEditSelectAll = addItem(mnuEdit, "mnuEditSelectAll", QStringLiteral("Valit&se kaikki"),
+                               QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEdit->addSeparator();
+    mnuEditFind =
+        addItem(mnuEdit, "mnuEditFind", QStringLiteral("&Etsi..."), QKeySequence(Qt::Key_F3));
+
+    mnuView = addMenu(window, "mnuView", QStringLiteral("&Näytä"));
+    mnuViewToolbar = addItem(mnuView, "mnuViewToolbar", QStringLiteral("&Työkalurivi"));
+    mnuViewToolbar->setCheckable(true);
+    mnuViewToolbar->setChecked(true);
+    mnuViewStatusbar = addItem(mnuView, "mnuViewStatusbar", QStringLiteral("T&ilarivi"));
+    mnuViewStatusbar->setCheckable(true);
+    mnuViewStatusbar->setChecked(true);
+    mnuView->addSeparator();
+    mnuViewPrevious =
+        addItem(mnuView, "mnuViewPrevious", QStringLiteral("&Edellinen"), QKeySequence(Qt::Key_F5));
+    mnuViewNext =
+        addItem(mnuView, "mnuViewNext", QStringLiteral("&Seuraava"), QKeySequence(Qt::Key_F6));
+    mnuView->addSeparator();
+    mnuViewChainPrevious =
+        addItem(mnuView, "mnuViewChainPrevious", QStringLiteral("&Viestiketjun edellinen"),
+                QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    mnuViewChainNext =
+        addItem(mnuView, "mnuViewChainNext", QStringLiteral("Viesti&ketjun seuraava"),
+                QKeySequence(Qt::SHIFT | Qt::Key_F6));
+
+    mnuMsg = addMenu(window, "mnuMsg", QStringLiteral("&Viesti"));
+    mnuMsgNew = addItem(mnuMsg, "mnuMsgNew", QStringLiteral("&Uusi viesti"),
+                        QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuMsg->addSeparator();
+    mnuMsgReply = addItem(mnuMsg, "mnuMsgReply", QStringLiteral("&Vastaa"),
+                          QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuMsgReplyToAll = addItem(mnuMsg, "mnuMsgReplyToAll", QStringLiteral("Vastaa &kaikille"),
+                               QKeySequence(Qt::CTRL | Qt::Key_G));
+    mnuMsgForward = addItem(mnuMsg, "mnuMsgForward", QStringLiteral("V&älitä"),
+                            QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuMsg->addSeparator();
+    mnuMsgDelete =
+        addItem(mnuMsg, "mnuMsgDelete", QStringLiteral("&Poista"), QKeySequence(Qt::Key_Delete));
+    mnuMsgMove = addItem(mnuMsg, "mnuMsgMove", QStringLiteral("&Siirrä"),
+                         QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuMsg->addSeparator();
+    mnuMsgPrivate = addItem(mnuMsg, "mnuMsgPrivate", QStringLiteral("&Yksityinen viesti"),
+                            QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuMsgPrivate->setCheckable(true);
+
+    mnuTools = addMenu(window, "mnuTools", QStringLiteral("&Työkalut"));
+    mnuToolsROT13 = addItem(mnuTools, "mnuToolsROT13", QStringLiteral("&Pura salaus (ROT13)"));
+    mnuToolsROT13->setCheckable(true);
+    mnuTools->addSeparator();
+    mnuToolsCustomizeToolbar =
+        addItem(mnuTools, "mnuToolsCustomizeToolbar", QStringLiteral("&Mukauta työkalurivi..."));
+    mnuToolsSettings = addItem(mnuTools, "mnuToolsSettings", QStringLiteral("&Asetukset..."));
+
+    mnuHelp = addMenu(window, "mnuHelp", QStringLiteral("&Ohje"));
+    mnuHelpContents = addItem(mnuHelp, "mnuHelpContents", QStringLiteral("&Ohjeen aiheet"),
+                              QKeySequence(Qt::Key_F1));
+    mnuHelpContents->setVisible(false);
+    // A hidden menu item keeps its shortcut only while the window holds the action itself.
+    window->addAction(mnuHelpContents);
+    mnuHelpReadme = addItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
+    mnuHelp->addSeparator();
+    mnuHelpAbout =
+        addItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja Halvora Postora 32:sta..."));
+
+    toolbarSave = new QAction(QStringLiteral("Tallenna viesti"), window);
+    toolbarSave->setObjectName(QStringLiteral("toolbarSave"));
+
+    toolbarSave->setIcon(appIcon(AppIcon::SaveReply));
+    mnuFilePrint->setIcon(themeIcon("document-print", QStyle::SP_FileDialogDetailedView));
+    mnuFileContacts->setIcon(appIcon(AppIcon::Contacts));
+    mnuEditCopy->setIcon(themeIcon("edit-copy", QStyle::SP_FileLinkIcon));
+    mnuEditFind->setIcon(appIcon(AppIcon::Find));
+    mnuViewPrevious->setIcon(themeIcon("go-previous", QStyle::SP_MediaSkipBackward));
+    mnuViewNext->setIcon(themeIcon("go-next", QStyle::SP_MediaSkipForward));
+    mnuViewChainPrevious->setIcon(themeIcon("go-up", QStyle::SP_MediaSeekBackward));
+    mnuViewChainNext->setIcon(themeIcon("go-down", QStyle::SP_MediaSeekForward));
+    mnuMsgNew->setIcon(appIcon(AppIcon::NewMessage));
+    mnuMsgReply->setIcon(appIcon(AppIcon::Reply));
+    mnuMsgReplyToAll->setIcon(appIcon(AppIcon::ReplyAll));
+    mnuMsgForward->setIcon(appIcon(AppIcon::Forward));
+    mnuMsgDelete->setIcon(appIcon(AppIcon::Delete));
+    mnuMsgMove->setIcon(appIcon(AppIcon::Move));
+    mnuMsgPrivate->setIcon(appIcon(AppIcon::Private));
+    for (const ToolbarEntry& entry : toolbarEntries())
+        entry.action->setToolTip(entry.tooltip);
+}
+
+QList<ToolbarEntry> ViewerActions::toolbarEntries() const {
+    return {
+        {QStringLiteral("save"), QStringLiteral("Tiedosto - Tallenna viesti"),
+         QStringLiteral("Tallenna viesti"), toolbarSave},
+        {QStringLiteral("print"), QStringLiteral("Tiedosto - Tulosta"), QStringLiteral("Tulosta"),
+         mnuFilePrint},
+        {QStringLiteral("contacts"), QStringLiteral("Tiedosto - Osoitteisto"),
+         QStringLiteral("Osoitteisto"), mnuFileContacts},
+        {QStringLiteral("copy"), QStringLiteral("Muokkaa - Kopioi"), QStringLiteral("Kopioi"),
+         mnuEditCopy},
+        {QStringLiteral("find"), QStringLiteral("Muokkaa - Etsi tekstiä"),
+         QStringLiteral("Etsi tekstiä"), mnuEditFind},
+        {QStringLiteral("previous"), QStringLiteral("Näytä - Edellinen"),
+         QStringLiteral("Edellinen"), mnuViewPrevious},
+        {QStringLiteral("next"), QStringLiteral("Näytä - Seuraava"), QStringLiteral("Seuraava"),
+         mnuViewNext},
+        {QStringLiteral("chain previous"), QStringLiteral("Näytä - Viestiketjun edellinen"),
+         QStringLiteral("Viestiketjun edellinen"), mnuViewChainPrevious},
+        {QStringLiteral("chain next"), QStringLiteral("Näytä - Viestiketjun seuraava"),
+         QStringLiteral("Viestiketjun seuraava"), mnuViewChainNext},
+        {QStringLiteral("new msg"), QStringLiteral("Viesti - Uusi viesti"),
+         QStringLiteral("Uusi viesti"), mnuMsgNew},
+        {QStringLiteral("reply"), QStringLiteral("Viesti - Vastaa"), QStringLiteral("Vastaa"),
+         mnuMsgReply},
+        {QStringLiteral("reply all"), QStringLiteral("Viesti - Vastaa kaikille"),
+         QStringLiteral("Vastaa kaikille"), mnuMsgReplyToAll},
+        {QStringLiteral("forward"), QStringLiteral("Viesti - Välitä"), QStringLiteral("Välitä"),
+         mnuMsgForward},
+        {QStringLiteral("delete"), QStringLiteral("Viesti - Poista"), QStringLiteral("Poista"),
+         mnuMsgDelete},
+        {QStringLiteral("move"), QStringLiteral("Viesti - Siirrä"), QStringLiteral("Siirrä"),
+         mnuMsgMove},
+        {QStringLiteral("private"), QStringLiteral("Viesti - Yksityinen viesti"),
+         QStringLiteral("Yksityinen viesti"), mnuMsgPrivate},
+    };
+}
+
+QList<ToolbarButton> ViewerActions::toolbarButtons() const {
+    QList<ToolbarButton> buttons;
+    for (const ToolbarEntry& entry : toolbarEntries())
+        buttons.append({entry.key, entry.description, entry.action});
+    return buttons;
+}
+
+} // namespace rilo::ui

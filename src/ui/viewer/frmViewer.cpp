@@ -1,0 +1,349 @@
+#include "frmViewer.h"
+
+#include "ViewerActions.h"
+#include "ViewerPanel.h"
+#include "compose/Rot13.h"
+#include "session/MessageCommands.h"
+#include "session/OpenSession.h"
+#include "session/ViewerNavigator.h"
+#include "store/SettingsCatalog.h"
+#include "store/TextHelpers.h"
+#include "ui/shared/ToolbarCustomizer.h"
+#include "ui/shared/ToolbarLayout.h"
+#include "ui/shared/WindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace rilo::ui {
+
+namespace settings = store::settings;
+using settings::Placement;
+using settings::Window;
+
+namespace {
+
+// Message bodies keep CR LF in the database; the text box works with "\n".
+QString toWidgetText(const QString& stored) {
+    QString text = stored;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QString toStoredText(const QString& shown) {
+    QString text = shown;
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+// A menu caption shows "&" only when it is doubled.
+QString menuCaption(const QString& name) {
+    QString caption = name;
+    caption.replace(u'&', QStringLiteral("&&"));
+    return caption;
+}
+
+} // namespace
+
+frmViewer::frmViewer(ViewerServices services, QWidget* parent)
+    : QMainWindow(parent)
+    , services_(std::move(services)) {
+    setObjectName(QStringLiteral("frmViewer"));
+    setWindowTitle(QStringLiteral("rilo"));
+    actions_ = std::make_unique<ViewerActions>(this);
+    createWidgets();
+    connectCommands();
+    // The smallest size the header and body still fit in.
+    setMinimumSize(toPixels(6000, this), toPixels(4000, this));
+    restorePlacement(*this, Window::Viewer, services_.settings, toolbar_, actions_->mnuViewToolbar,
+                     actions_->mnuViewStatusbar);
+    ToolbarLayout::restore(toolbar_, actions_->toolbarButtons(), services_.settings,
+                           settings::ViewerToolbar);
+}
+
+frmViewer::~frmViewer() = default;
+
+void frmViewer::createWidgets() {
+    toolbar_ = addToolBar(QStringLiteral("Työkalurivi"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const ToolbarEntry& entry : actions_->toolbarEntries())
+        toolbar_->addAction(entry.action);
+    defaultToolbar_ = ToolbarLayout::keys(toolbar_, actions_->toolbarButtons());
+
+    panel_ = new ViewerPanel(this);
+    setCentralWidget(panel_);
+
+    areaPanel_ = new QLabel(this);
+    areaPanel_->setObjectName(QStringLiteral("area"));
+    indexPanel_ = new QLabel(this);
+    indexPanel_->setObjectName(QStringLiteral("index"));
+    statusBar()->addWidget(areaPanel_, 1);
+    statusBar()->addPermanentWidget(indexPanel_);
+}
+
+void frmViewer::connectCommands() {
+    ViewerActions& a = *actions_;
+    connect(a.mnuFileContacts, &QAction::triggered, this, [this] { emit contactsRequested(); });
+    connect(a.mnuFileClose, &QAction::triggered, this, &QWidget::close);
+    connect(a.mnuEditCopy, &QAction::triggered, this, &frmViewer::copySelection);
+    connect(a.mnuEditSelectAll, &QAction::triggered, this, &frmViewer::selectAllText);
+    connect(a.mnuViewToolbar, &QAction::triggered, this, [this](bool on) {
+        setBarVisible(toolbar_, actions_->mnuViewToolbar, services_.settings,
+                      settings::placement(Window::Viewer, Placement::ToolbarVisible), on);
+    });
+    connect(a.mnuViewStatusbar, &QAction::triggered, this, [this](bool on) {
+        setBarVisible(statusBar(), actions_->mnuViewStatusbar, services_.settings,
+                      settings::placement(Window::Viewer, Placement::StatusbarVisible), on);
+    });
+    connect(a.mnuViewPrevious, &QAction::triggered, this,
+            [this] { step([](session::ViewerNavigator& n) { return n.previous(); }); });
+    connect(a.mnuViewNext, &QAction::triggered, this,
+            [this] { step([](session::ViewerNavigator& n) { return n.next(); }); });
+    connect(a.mnuViewChainPrevious, &QAction::triggered, this,
+            [this] { step([](session::ViewerNavigator& n) { return n.chainPrevious(); }); });
+    connect(a.mnuViewChainNext, &QAction::triggered, this,
+            [this] { step([](session::ViewerNavigator& n) { return n.chainNext(); }); });
+    connect(a.mnuMsgNew, &QAction::triggered, this, [this] {
+        if (const auto m = currentMessage())
+            emit newMessageRequested(m->area, QString());
+    });
+    connect(a.mnuMsgReply, &QAction::triggered, this, [this] { reply(false); });
+    connect(a.mnuMsgReplyToAll, &QAction::triggered, this, [this] { reply(true); });
+    connect(a.mnuMsgForward, &QAction::triggered, this, &frmViewer::forward);
+    connect(a.mnuMsgDelete, &QAction::triggered, this, &frmViewer::deleteShown);
+    connect(a.mnuMsgMove, &QAction::triggered, this, &frmViewer::moveShown);
+    connect(a.mnuMsgPrivate, &QAction::triggered, this, &frmViewer::togglePrivateShown);
+    connect(a.mnuToolsROT13, &QAction::triggered, this, &frmViewer::toggleRot13);
+    connect(a.mnuToolsCustomizeToolbar, &QAction::triggered, this, [this] {
+        ToolbarCustomizer::customize(toolbar_, actions_->toolbarButtons(), defaultToolbar_,
+                                     services_.settings, settings::ViewerToolbar, this);
+    });
+    connect(a.mnuToolsSettings, &QAction::triggered, this, [this] {
+        if (services_.showSettings)
+            services_.showSettings(this);
+    });
+    connect(a.mnuHelpReadme, &QAction::triggered, this, [this] {
+        if (services_.showReadme)
+            services_.showReadme();
+    });
+    connect(a.mnuHelpAbout, &QAction::triggered, this, [this] {
+        if (services_.showAbout)
+            services_.showAbout(this);
+    });
+}
+
+void frmViewer::closeEvent(QCloseEvent* event) {
+    savePlacement(*this, Window::Viewer, services_.settings);
+    event->accept();
+}
+
+void frmViewer::ShowMessage() {
+    session::ShownMessage shown;
+    try {
+        shown = session::ViewerNavigator(services_.session).show();
+    } catch (const store::DatabaseError& error) {
+        reportDatabaseError(error.detail());
+        return;
+    }
+    ViewerActions& a = *actions_;
+    a.mnuViewPrevious->setEnabled(shown.previous);
+    a.mnuViewNext->setEnabled(shown.next);
+    indexPanel_->setText(shown.position);
+    a.mnuToolsROT13->setChecked(false);
+    if (!shown.message) {
+        clearMessage();
+        return;
+    }
+    const store::MessageRecord& m = *shown.message;
+    setWindowTitle(shown.caption);
+    panel_->txtFrom()->setText(m.from);
+    panel_->txtTo()->setText(m.to);
+    panel_->txtDate()->setText(shown.date);
+    panel_->txtSubj()->setText(m.subj);
+    for (QLineEdit* field :
+         {panel_->txtFrom(), panel_->txtTo(), panel_->txtDate(), panel_->txtSubj()})
+        field->setCursorPosition(0);
+    panel_->txtBody()->setPlainText(toWidgetText(m.body));
+    panel_->txtOriginal()->clear();
+
+    const QString names[2] = {m.from, m.to};
+    const bool addable[2] = {shown.addSender, shown.addRecipient};
+    for (int i = 0; i < 2; ++i) {
+        a.mnuAdd[i]->setText(menuCaption(names[i]));
+        a.mnuAdd[i]->setData(names[i]);
+        a.mnuAdd[i]->setEnabled(addable[i]);
+    }
+    a.mnuFileSaveAttachments->setEnabled(shown.saveAttachments);
+    a.mnuViewChainPrevious->setEnabled(shown.chainPrevious);
+    a.mnuViewChainNext->setEnabled(shown.chainNext);
+    a.mnuMsgPrivate->setChecked(shown.privateMark);
+    areaPanel_->setText(shown.areaName);
+    a.mnuMsgDelete->setEnabled(shown.deleteMessage);
+    a.mnuMsgMove->setEnabled(shown.move);
+    a.mnuMsgPrivate->setEnabled(shown.togglePrivate);
+    // Writing is always offered; the editor checks the area.
+    for (QAction* action :
+         {a.mnuMsgNew, a.mnuMsgReply, a.mnuMsgReplyToAll, a.mnuMsgForward, a.mnuFileSaveAs,
+          a.mnuFilePrint, a.mnuCopyAsTag, a.mnuEditFind, a.toolbarSave})
+        action->setEnabled(true);
+    a.mnuFileAddToContact->setEnabled(true);
+}
+
+void frmViewer::clearMessage() {
+    // Nothing to show (the set has no current record or the message is gone): empty fields and
+    // no command that needs a message.
+    ViewerActions& a = *actions_;
+    setWindowTitle(QStringLiteral("rilo"));
+    for (QLineEdit* field :
+         {panel_->txtFrom(), panel_->txtTo(), panel_->txtDate(), panel_->txtSubj()})
+        field->clear();
+    panel_->txtBody()->clear();
+    panel_->txtOriginal()->clear();
+    areaPanel_->clear();
+    a.mnuMsgPrivate->setChecked(false);
+    for (QAction* action :
+         {a.mnuAdd[0], a.mnuAdd[1], a.mnuFileSaveAttachments, a.mnuViewChainPrevious,
+          a.mnuViewChainNext, a.mnuMsgDelete, a.mnuMsgMove, a.mnuMsgPrivate, a.mnuMsgNew,
+          a.mnuMsgReply, a.mnuMsgReplyToAll, a.mnuMsgForward, a.mnuFileSaveAs, a.mnuFilePrint,
+          a.mnuCopyAsTag, a.mnuEditFind, a.toolbarSave})
+        action->setEnabled(false);
+    a.mnuFileAddToContact->setEnabled(false);
+}
+
+std::optional<store::MessageRecord> frmViewer::currentMessage() {
+    try {
+        store::NavigationSet& set = services_.session.navigation();
+        if (!set.hasCurrent())
+            return std::nullopt;
+        return services_.session.database().message(set.current());
+    } catch (const store::DatabaseError& error) {
+        reportDatabaseError(error.detail());
+        return std::nullopt;
+    }
+}
+
+QString frmViewer::shownBody() const {
+    return toStoredText(panel_->txtBody()->toPlainText());
+}
+
+void frmViewer::step(const std::function<bool(session::ViewerNavigator&)>& move) {
+    bool moved = false;
+    try {
+        session::ViewerNavigator navigator(services_.session);
+        moved = move(navigator);
+    } catch (const store::DatabaseError& error) {
+        reportDatabaseError(error.detail());
+        return;
+    }
+    // A chain search that finds nothing leaves the viewer as it is.
+    if (moved)
+        ShowMessage();
+}
+
+void frmViewer::reply(bool toAll) {
+    const auto m = currentMessage();
+    if (!m)
+        return;
+    emit replyRequested(m->subj, toAll ? store::kEverybody : m->from, m->to, shownBody(), m->area,
+                        m->nbr);
+}
+
+void frmViewer::forward() {
+    if (const auto m = currentMessage())
+        emit forwardRequested(m->from, m->to, m->subj, shownBody());
+}
+
+void frmViewer::deleteShown() {
+    const auto m = currentMessage();
+    if (!m)
+        return;
+    try {
+        session::MessageCommands(services_.session.database()).deleteMessage(m->index);
+    } catch (const store::DatabaseError& error) {
+        reportDatabaseError(error.detail());
+    }
+    ShowMessage();
+    emit messageChanged();
+}
+
+void frmViewer::moveShown() {
+    const auto m = currentMessage();
+    if (!m || !services_.chooseMoveTarget)
+        return;
+    try {
+        session::MessageCommands commands(services_.session.database());
+        const QString tag = services_.chooseMoveTarget(this, services_.session.record().bbsName,
+                                                       commands.areasByName());
+        if (!tag.startsWith(QStringLiteral("area")))
+            return;
+        bool ok = false;
+        const int target = tag.mid(4).toInt(&ok);
+        if (!ok)
+            return;
+        commands.moveMessage(m->index, target);
+    } catch (const store::DatabaseError& error) {
+        reportDatabaseError(error.detail());
+    }
+    ShowMessage();
+    emit messageChanged();
+}
+
+void frmViewer::togglePrivateShown() {
+    const auto m = currentMessage();
+    if (!m) {
+        ShowMessage();
+        return;
+    }
+    try {
+        session::MessageCommands(services_.session.database()).togglePrivate(m->index);
+    } catch (const store::DatabaseError& error) {
+        reportDatabaseError(error.detail());
+    }
+    // Showing again also puts the check mark back where the stored state says.
+    ShowMessage();
+    emit messageChanged();
+}
+
+void frmViewer::toggleRot13(bool decode) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QPlainTextEdit* body = panel_->txtBody();
+    if (decode) {
+        panel_->txtOriginal()->setPlainText(body->toPlainText());
+        body->setPlainText(compose::Rot13(body->toPlainText()));
+    } else {
+        body->setPlainText(panel_->txtOriginal()->toPlainText());
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmViewer::copySelection() {
+    QWidget* focused = focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focused))
+        line->copy();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
+        text->copy();
+}
+
+void frmViewer::selectAllText() {
+    QWidget* focused = focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focused))
+        line->selectAll();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
+        text->selectAll();
+}
+
+void frmViewer::reportDatabaseError(const QString& detail) {
+    services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(detail),
+                              store::Dialogs::Icon::Stop);
+}
+
+} // namespace rilo::ui

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "store/Dialogs.h"
+#include "store/SessionRecords.h"
+#include "store/SettingsStore.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QToolBar;
+
+namespace rilo::session {
+class OpenSession;
+class ViewerNavigator;
+} // namespace rilo::session
+
+namespace rilo::ui {
+
+class ViewerActions;
+class ViewerPanel;
+
+// What the viewer needs from outside. Tests replace the hooks with scripted answers.
+struct ViewerServices {
+    // The open session; the viewer is closed when another one is opened.
+    session::OpenSession& session;
+    store::SettingsStore& settings;
+    store::Dialogs& dialogs;
+    // The move dialog: returns its tag ("BBS", "area" + number or "CANCEL").
+    std::function<QString(QWidget* parent, const QString& bbsName,
+                          const QList<store::AreaRecord>& areasByName)>
+        chooseMoveTarget = {};
+    // Tools > Asetukset (modal).
+    std::function<void(QWidget* parent)> showSettings = {};
+    // Help > Tietoja (modal).
+    std::function<void(QWidget* parent)> showAbout = {};
+    // Help > Lueminut.
+    std::function<void()> showReadme = {};
+};
+
+// The message viewer: shows the navigation set's current record with its header fields and
+// body, steps through the set and along reply chains, and runs the message commands on the
+// shown message. What is shown and enabled is computed by session::ViewerNavigator; this class
+// puts it into the widgets.
+class frmViewer : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmViewer(ViewerServices services, QWidget* parent = nullptr);
+    ~frmViewer() override;
+
+    // Shows the navigation set's current record. Callers position the set first.
+    void ShowMessage();
+
+    ViewerActions& actions() const { return *actions_; }
+
+signals:
+    void newMessageRequested(int area, const QString& recipient);
+    // Reply: the recipient is the message's sender; Reply to all: "(kaikki)". The body is the
+    // shown text (decoded while ROT13 is on) with CR LF line ends.
+    void replyRequested(const QString& subject, const QString& recipient, const QString& answeredTo,
+                        const QString& body, int area, int number);
+    void forwardRequested(const QString& sender, const QString& recipient, const QString& subject,
+                          const QString& body);
+    // After delete, move or a private mark change (the main window refreshes its outbox state).
+    void messageChanged();
+    void contactsRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createWidgets();
+    void connectCommands();
+    void clearMessage();
+    // The navigation set's current record, read afresh; none when there is none.
+    std::optional<store::MessageRecord> currentMessage();
+    QString shownBody() const;
+    // Moves the navigation set with move and shows the new current record when it moved.
+    void step(const std::function<bool(session::ViewerNavigator&)>& move);
+    void reply(bool toAll);
+    void forward();
+    void deleteShown();
+    void moveShown();
+    void togglePrivateShown();
+    void toggleRot13(bool decode);
+    void copySelection();
+    void selectAllText();
+    void reportDatabaseError(const QString& detail);
+
+    ViewerServices services_;
+    std::unique_ptr<ViewerActions> actions_;
+    QToolBar* toolbar_ = nullptr;
+    ViewerPanel* panel_ = nullptr;
+    QLabel* areaPanel_ = nullptr;
+    QLabel* indexPanel_ = nullptr;
+    // The toolbar's buttons in the order the program ships them.
+    QStringList defaultToolbar_;
+};
+
+} // namespace rilo::ui
