@@ -231,6 +231,8 @@ void frmMain::applySortMenu() {
 
 void frmMain::startUp(const QString& startPath) {
     restorePlacement();
+    ToolbarLayout::restore(toolbar_, actions_->toolbarButtons(), services_.settings,
+                           settings::MainToolbar);
     applySortMenu();
     try {
         contacts_ = std::make_unique<store::ContactsDatabase>(services_.folders.contactsFile());
@@ -305,6 +307,10 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
         services_.dialogs.message(
             QStringLiteral("Istuntoa %1 ei voitu avata: %2").arg(sessionPath, error.detail()),
             store::Dialogs::Icon::Stop);
+        return false;
+    }
+    if (session_ && closeSessionWindows_ && !closeSessionWindows_()) {
+        QApplication::restoreOverrideCursor();
         return false;
     }
     session_ = std::move(opened);

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QMenu;
@@ -89,6 +90,12 @@ public:
     void RefreshOutboxState();
     void saveReplyPacket();
 
+    // Closes the windows that work on the open session (viewer, editors) before another session
+    // replaces it; returns false when one of them stays open (its save question was cancelled).
+    void setSessionWindowsCloser(std::function<bool()> closer) {
+        closeSessionWindows_ = std::move(closer);
+    }
+
     session::OpenSession* openSession() const { return session_.get(); }
     store::ContactsDatabase* contacts() const { return contacts_.get(); }
     MainActions& actions() const { return *actions_; }
@@ -138,6 +145,7 @@ private:
     void showPopup(const QPoint& position);
 
     MainWindowServices services_;
+    std::function<bool()> closeSessionWindows_;
     std::unique_ptr<MainActions> actions_;
     std::unique_ptr<session::OpenSession> session_;
     std::unique_ptr<store::ContactsDatabase> contacts_;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -55,6 +56,7 @@ private slots:
     void moveToPrivateOnlyAreaAndBack();
     void togglingPrivateTwiceRestoresStatus();
     void closingMaximisedStoresOnlyTheState();
+    void startUpRestoresTheToolbarArrangement();
 
 private:
     QString makeSession();
@@ -396,6 +398,19 @@ void tst_frmMain::closingMaximisedStoresOnlyTheState() {
     QCOMPARE(settings_->get(settings::placement(Window::Main, Placement::Left)), u"1440"_s);
     QVERIFY(settings_->get(settings::placement(Window::Main, Placement::Width)).isEmpty() ||
             settings_->get(settings::placement(Window::Main, Placement::Width)) == u"6500"_s);
+}
+
+void tst_frmMain::startUpRestoresTheToolbarArrangement() {
+    settings_->save(store::settings::section::CustomSettings, store::settings::MainToolbar,
+                    u"save;|;open"_s);
+    settings_->save(store::settings::DownloadFolder, env_->path(u"download/"_s));
+    settings_->save(store::settings::ShowWelcomeOnStartUp, 0);
+    window_ = makeWindow();
+    window_->startUp();
+    const QList<QAction*> shown = window_->findChild<QToolBar*>()->actions();
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.at(0), window_->actions().mnuFileSave);
+    QVERIFY(shown.at(1)->isSeparator());
 }
 
 QTEST_MAIN(tst_frmMain)
