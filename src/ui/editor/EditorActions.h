@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/shared/ToolbarButton.h"
+
+#include <QList>
+#include <QString>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace rilo::ui {
+
+// A button of the editor's toolbar: key, the description of the customise dialog, tooltip and
+// the menu command it stands for.
+struct EditorToolbarEntry {
+    QString key;
+    QString description;
+    QString tooltip;
+    QAction* action;
+};
+
+// The editor's menus and commands, each a QAction named after its menu item. The toolbar shows
+// the same actions, so a button is enabled, and a two-state button pressed, exactly when its
+// menu item is enabled or checked.
+class EditorActions {
+public:
+    explicit EditorActions(QMainWindow* window);
+
+    QMenu* mnuFile;
+    QMenu* mnuEdit;
+    QMenu* mnuView;
+    QMenu* mnuMsg;
+    QMenu* mnuInsert;
+    QMenu* mnuTools;
+    QMenu* mnuHelp;
+
+    QAction* mnuFileSend;
+    QAction* mnuFileClose;
+    QAction* mnuEditUndo;
+    QAction* mnuEditCut;
+    QAction* mnuEditCopy;
+    QAction* mnuEditPaste;
+    QAction* mnuEditSelectAll;
+    QAction* mnuEditFind;
+    QAction* mnuEditReplace;
+    QAction* mnuViewToolbar;
+    QAction* mnuViewStatusbar;
+    QAction* mnuMsgNew;
+    QAction* mnuMsgForward;
+    QAction* mnuMsgReceipt;
+    QAction* mnuMsgPrivate;
+    QAction* mnuInsertTextFile;
+    QAction* mnuInsertAttachment;
+    QAction* mnuToolsProof;
+    QAction* mnuToolsRot13;
+    QAction* mnuToolsRecipients;
+    QAction* mnuToolsCheckNames;
+    QAction* mnuToolsCustomizeToolbar;
+    QAction* mnuToolsSettings;
+    QAction* mnuHelpReadme;
+    QAction* mnuHelpAbout;
+    // The toolbar's proofreading button: does nothing, like the hidden menu item (a hidden
+    // action would hide its button too).
+    QAction* tbrProof;
+
+    // The toolbar's buttons in their default order.
+    QList<EditorToolbarEntry> toolbarEntries() const;
+    QList<ToolbarButton> toolbarButtons() const;
+};
+
+} // namespace rilo::ui

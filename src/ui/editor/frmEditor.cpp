@@ -1,0 +1,626 @@
+#include "ui/editor/frmEditor.h"
+
+#include "compose/EditorSetup.h"
+#include "compose/NameCheck.h"
+#include "compose/Outbox.h"
+#include "compose/Rot13.h"
+#include "compose/SendCheck.h"
+#include "session/OpenSession.h"
+#include "store/SettingsCatalog.h"
+#include "ui/editor/EditorActions.h"
+#include "ui/shared/ToolbarCustomizer.h"
+#include "ui/shared/ToolbarLayout.h"
+#include "ui/shared/WindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace rilo::ui {
+
+namespace settings = store::settings;
+using compose::PrivateRule;
+using compose::SendCheck;
+using Icon = store::Dialogs::Icon;
+using Answer = store::Dialogs::Answer;
+
+namespace {
+
+const QString kNoUndo = QStringLiteral("Ei voi kumota");
+const QString kUndoTyping = QStringLiteral("Kumoa kirjoitus");
+const QString kUndoCut = QStringLiteral("Kumoa Leikkaa");
+const QString kUndoPaste = QStringLiteral("Kumoa Liitä");
+
+// Shows the busy pointer for as long as it lives.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+QWidget* filledBox(QWidget* parent, const char* name, const QColor& colour) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, colour);
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
+    return box;
+}
+
+} // namespace
+
+frmEditor::frmEditor(EditorServices services, QWidget* parent)
+    : QMainWindow(parent)
+    , services_(std::move(services)) {
+    setObjectName(QStringLiteral("frmEditor"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Uusi viesti"));
+    actions_ = std::make_unique<EditorActions>(this);
+    createWidgets();
+    connectCommands();
+
+    ui::restorePlacement(*this, settings::Window::Editor, services_.settings, toolbar_,
+                         actions_->mnuViewToolbar, actions_->mnuViewStatusbar);
+    ToolbarLayout::restore(toolbar_, actions_->toolbarButtons(), services_.settings,
+                           settings::EditorToolbar);
+    fillLists();
+    undo_.reset(QString());
+    changed_ = false;
+}
+
+frmEditor::~frmEditor() = default;
+
+void frmEditor::createWidgets() {
+    toolbar_ = addToolBar(QStringLiteral("Työkalurivi"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const EditorToolbarEntry& entry : actions_->toolbarEntries())
+        toolbar_->addAction(entry.action);
+    defaultToolbar_ = ToolbarLayout::keys(toolbar_, actions_->toolbarButtons());
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    setMinimumSize(toPixels(6000, this), toPixels(4000, this));
+
+    auto* pic100 = new QWidget(this);
+    pic100->setObjectName(QStringLiteral("pic100"));
+    auto* column = new QVBoxLayout(pic100);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(pic100);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(0);
+    QWidget* pic101 = filledBox(header, "pic101", QColor(0, 0, 128));
+    pic101->setFixedWidth(toPixels(1515, this));
+    QWidget* pic102 = filledBox(header, "pic102", Qt::white);
+    headerRow->addWidget(pic101);
+    headerRow->addWidget(pic102, 1);
+
+    comFrom_ = new QComboBox(pic102);
+    comFrom_->setObjectName(QStringLiteral("comFrom"));
+    comFrom_->setEditable(true);
+    comFrom_->setInsertPolicy(QComboBox::NoInsert);
+    comTo_ = new QComboBox(pic102);
+    comTo_->setObjectName(QStringLiteral("comTo"));
+    comTo_->setEditable(true);
+    comTo_->setInsertPolicy(QComboBox::NoInsert);
+    comArea_ = new QComboBox(pic102);
+    comArea_->setObjectName(QStringLiteral("comArea"));
+    txtSubj_ = new QLineEdit(pic102);
+    txtSubj_->setObjectName(QStringLiteral("txtSubj"));
+    txtRef_ = new QLineEdit(pic102);
+    txtRef_->setObjectName(QStringLiteral("txtRef"));
+    txtRef_->hide();
+    txtIndex_ = new QLineEdit(pic102);
+    txtIndex_->setObjectName(QStringLiteral("txtIndex"));
+    txtIndex_->hide();
+
+    // Every header row is as high as the tallest field, so the labels on the blue strip stand
+    // level with their fields.
+    const int rowHeight = std::max({comFrom_->sizeHint().height(), comArea_->sizeHint().height(),
+                                    txtSubj_->sizeHint().height()});
+    auto* labels = new QVBoxLayout(pic101);
+    auto* fields = new QGridLayout(pic102);
+    const int margin = toPixels(60, this);
+    labels->setContentsMargins(margin, margin, margin, margin);
+    fields->setContentsMargins(margin, margin, margin, margin);
+    labels->setSpacing(margin);
+    fields->setVerticalSpacing(margin);
+    const QString captions[4] = {QStringLiteral("Lähettäjä"), QStringLiteral("Vastaanottaja"),
+                                 QStringLiteral("Alue"), QStringLiteral("Aihe")};
+    for (const QString& caption : captions) {
+        auto* label = new QLabel(caption, pic101);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+        label->setFixedHeight(rowHeight);
+        labels->addWidget(label);
+    }
+    labels->addStretch(1);
+    const int iconSize = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
+    auto picture = [&](QStyle::StandardPixmap pixmap) {
+        auto* label = new QLabel(pic102);
+        label->setPixmap(QApplication::style()->standardIcon(pixmap).pixmap(iconSize));
+        return label;
+    };
+    QWidget* rows[4] = {comFrom_, comTo_, comArea_, txtSubj_};
+    for (int row = 0; row < 4; ++row) {
+        rows[row]->setFixedHeight(rowHeight);
+        fields->addWidget(rows[row], row, 1);
+    }
+    fields->addWidget(picture(QStyle::SP_DirHomeIcon), 1, 0);
+    fields->addWidget(picture(QStyle::SP_DirIcon), 2, 0);
+    fields->setColumnMinimumWidth(0, iconSize);
+    fields->setColumnStretch(1, 1);
+    fields->setRowStretch(4, 1);
+
+    txtBody_ = new QPlainTextEdit(pic100);
+    txtBody_->setObjectName(QStringLiteral("txtBody"));
+    txtBody_->setFrameShape(QFrame::NoFrame);
+    txtBody_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The window keeps its own one level of undo for the body.
+    txtBody_->setUndoRedoEnabled(false);
+    QFont bodyFont(QStringLiteral("Arial"));
+    bodyFont.setPointSizeF(9.75);
+    txtBody_->setFont(bodyFont);
+    QPalette bodyPalette = txtBody_->palette();
+    bodyPalette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         bodyPalette.color(QPalette::Active, QPalette::Highlight));
+    bodyPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         bodyPalette.color(QPalette::Active, QPalette::HighlightedText));
+    txtBody_->setPalette(bodyPalette);
+
+    column->addWidget(header);
+    column->addWidget(txtBody_, 1);
+    setCentralWidget(pic100);
+
+    // The window's commands take their shortcuts before the text boxes do.
+    for (QObject* box :
+         {static_cast<QObject*>(txtBody_), static_cast<QObject*>(txtSubj_),
+          static_cast<QObject*>(comFrom_->lineEdit()), static_cast<QObject*>(comTo_->lineEdit())})
+        box->installEventFilter(this);
+}
+
+void frmEditor::connectCommands() {
+    EditorActions& a = *actions_;
+    connect(a.mnuFileSend, &QAction::triggered, this, [this] {
+        if (Send())
+            close();
+    });
+    connect(a.mnuFileClose, &QAction::triggered, this, &QWidget::close);
+    connect(a.mnuEditUndo, &QAction::triggered, this, &frmEditor::undo);
+    connect(a.mnuEditCut, &QAction::triggered, this, &frmEditor::cut);
+    connect(a.mnuEditCopy, &QAction::triggered, this, &frmEditor::copy);
+    connect(a.mnuEditPaste, &QAction::triggered, this, &frmEditor::paste);
+    connect(a.mnuEditSelectAll, &QAction::triggered, this, &frmEditor::selectAll);
+    connect(a.mnuViewToolbar, &QAction::triggered, this, [this](bool on) {
+        setBarVisible(
+            toolbar_, actions_->mnuViewToolbar, services_.settings,
+            settings::placement(settings::Window::Editor, settings::Placement::ToolbarVisible), on);
+    });
+    connect(a.mnuViewStatusbar, &QAction::triggered, this, [this](bool on) {
+        setBarVisible(
+            statusBar(), actions_->mnuViewStatusbar, services_.settings,
+            settings::placement(settings::Window::Editor, settings::Placement::StatusbarVisible),
+            on);
+    });
+    connect(a.mnuMsgNew, &QAction::triggered, this, [this] {
+        if (!areas_.isEmpty())
+            emit newMessageRequested(areas_.first().nbr, QString());
+    });
+    connect(a.mnuMsgForward, &QAction::triggered, this, [this] {
+        emit forwardRequested(session_.user, comTo_->currentText(), txtSubj_->text(), body());
+    });
+    connect(a.mnuToolsRot13, &QAction::triggered, this, &frmEditor::toggleRot13);
+    connect(a.mnuToolsCheckNames, &QAction::triggered, this, &frmEditor::checkNames);
+    connect(a.mnuToolsCustomizeToolbar, &QAction::triggered, this, [this] {
+        ToolbarCustomizer::customize(toolbar_, actions_->toolbarButtons(), defaultToolbar_,
+                                     services_.settings, settings::EditorToolbar, this);
+    });
+    connect(a.mnuToolsSettings, &QAction::triggered, this, [this] {
+        if (services_.showSettings)
+            services_.showSettings(this);
+    });
+    connect(a.mnuHelpAbout, &QAction::triggered, this, [this] {
+        if (services_.showAbout)
+            services_.showAbout(this);
+    });
+    connect(a.mnuHelpReadme, &QAction::triggered, this, [this] {
+        if (services_.showReadme)
+            services_.showReadme();
+    });
+    // The recipient picker comes with the contacts window.
+    a.mnuToolsRecipients->setEnabled(false);
+
+    connect(comArea_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            chooseArea(index);
+    });
+    connect(comTo_, &QComboBox::editTextChanged, this, [this] { changed_ = true; });
+    connect(txtSubj_, &QLineEdit::textChanged, this, [this](const QString& subject) {
+        setWindowTitle(subject + QStringLiteral(" - ") + session_.bbsName);
+        if (subjectLimit_ > 0)
+            txtSubj_->setMaxLength(std::max<int>(subjectLimit_, int(subject.size())));
+        changed_ = true;
+    });
+    connect(txtBody_, &QPlainTextEdit::textChanged, this, &frmEditor::bodyChanged);
+}
+
+void frmEditor::fillLists() {
+    session_ = services_.session.record();
+    areas_ = compose::EditorSetup::writableAreas(services_.session.areas());
+    subjectLimit_ = compose::EditorSetup::subjectLimit(session_);
+
+    comFrom_->addItems(
+        compose::EditorSetup::senders(session_.user, services_.settings.get(settings::Aliases)));
+    comFrom_->setCurrentIndex(0);
+
+    {
+        const QSignalBlocker block(comTo_);
+        comTo_->addItems(compose::EditorSetup::recipients(services_.contacts, session_.bbsName));
+        comTo_->setCurrentIndex(-1);
+        comTo_->setEditText(QString());
+    }
+
+    {
+        const QSignalBlocker block(comArea_);
+        for (const store::AreaRecord& area : areas_)
+            comArea_->addItem(area.name);
+        comArea_->setCurrentIndex(-1);
+    }
+
+    if (subjectLimit_ > 0)
+        txtSubj_->setMaxLength(subjectLimit_);
+    actions_->mnuMsgNew->setEnabled(!areas_.isEmpty());
+    actions_->mnuToolsCheckNames->setEnabled(services_.contacts != nullptr);
+}
+
+void frmEditor::selectArea(std::optional<int> nbr) {
+    if (!nbr)
+        return;
+    const std::optional<store::AreaRecord> area = services_.session.database().findAreaByNbr(*nbr);
+    if (!area)
+        return;
+    const int index = comArea_->findText(area->name);
+    if (index >= 0)
+        comArea_->setCurrentIndex(index);
+}
+
+void frmEditor::chooseArea(int index) {
+    if (index < 0 || index >= areas_.size())
+        return;
+    changed_ = true;
+    const compose::AreaRules rules = compose::EditorSetup::areaRules(areas_.at(index).status);
+    comFrom_->setEnabled(rules.senderEnabled);
+    if (!rules.senderEnabled && comFrom_->count() > 0) {
+        comFrom_->setCurrentIndex(0);
+        comFrom_->setEditText(comFrom_->itemText(0));
+    }
+    QAction* mark = actions_->mnuMsgPrivate;
+    switch (rules.privateMark) {
+    case PrivateRule::Free:
+        mark->setEnabled(true);
+        break;
+    case PrivateRule::ForcedOn:
+        mark->setChecked(true);
+        mark->setEnabled(false);
+        break;
+    case PrivateRule::ForcedOff:
+        mark->setChecked(false);
+        mark->setEnabled(false);
+        break;
+    case PrivateRule::Unchanged:
+        break;
+    }
+}
+
+void frmEditor::setSubject(const QString& subject) {
+    if (subjectLimit_ > 0)
+        txtSubj_->setMaxLength(std::max<int>(subjectLimit_, int(subject.size())));
+    txtSubj_->setText(subject);
+}
+
+void frmEditor::setBody(const QString& text) {
+    settingBody_ = true;
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    txtBody_->setPlainText(shown);
+    settingBody_ = false;
+    undo_.reset(txtBody_->toPlainText());
+    setUndoState(false, kNoUndo);
+}
+
+QString frmEditor::body() const {
+    QString text = txtBody_->toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+void frmEditor::load(const compose::MessageDraft& draft) {
+    comTo_->setEditText(draft.recipient);
+    selectArea(draft.area);
+    setSubject(draft.subject);
+    setBody(draft.body);
+    txtRef_->setText(draft.reference);
+    changed_ = draft.changed;
+    show();
+    comTo_->setFocus();
+}
+
+bool frmEditor::EditOutboxMessage(qint64 index) {
+    compose::Outbox outbox(services_.session.database(), services_.settings, services_.clock,
+                           services_.expander);
+    std::optional<compose::OutgoingMessage> message;
+    try {
+        message = outbox.read(index);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(error.detail()),
+                                  Icon::Stop);
+        return false;
+    }
+    if (!message) {
+        services_.dialogs.message(
+            QStringLiteral(
+                "Viestiä ei enää ole Lähtevät-kansiossa: se on poistettu tai lähetetty."),
+            Icon::Stop);
+        return false;
+    }
+    actions_->mnuFileSend->setText(QStringLiteral("&Tallenna muutokset"));
+    comFrom_->setEditText(message->from);
+    comTo_->setEditText(message->to);
+    selectArea(message->area);
+    setSubject(message->subject);
+    setBody(message->body);
+    txtRef_->setText(message->reference);
+    txtIndex_->setText(QString::number(*message->index));
+    changed_ = false;
+    show();
+    txtBody_->setFocus();
+    if (message->receipt)
+        actions_->mnuMsgReceipt->setChecked(true);
+    if (message->privateMark)
+        actions_->mnuMsgPrivate->setChecked(true);
+    // The stored text is already encoded; only the mark is restored.
+    if (message->rot13)
+        actions_->mnuToolsRot13->setChecked(true);
+    return true;
+}
+
+compose::OutgoingMessage frmEditor::outgoingMessage() const {
+    compose::OutgoingMessage message;
+    message.from = comFrom_->currentText();
+    message.to = comTo_->currentText();
+    const int area = comArea_->currentIndex();
+    if (area >= 0 && area < areas_.size())
+        message.area = areas_.at(area).nbr;
+    message.subject = txtSubj_->text();
+    message.body = body();
+    message.reference = txtRef_->text();
+    bool ok = false;
+    const qint64 index = txtIndex_->text().toLongLong(&ok);
+    if (ok)
+        message.index = index;
+    message.receipt = actions_->mnuMsgReceipt->isChecked();
+    message.privateMark = actions_->mnuMsgPrivate->isChecked();
+    message.rot13 = actions_->mnuToolsRot13->isChecked();
+    return message;
+}
+
+void frmEditor::focusField(int field) {
+    switch (SendCheck::Field(field)) {
+    case SendCheck::Field::From:
+        comFrom_->setFocus();
+        break;
+    case SendCheck::Field::To:
+        comTo_->setFocus();
+        break;
+    case SendCheck::Field::Area:
+        comArea_->setFocus();
+        break;
+    case SendCheck::Field::Subject:
+        txtSubj_->setFocus();
+        break;
+    case SendCheck::Field::Body:
+        txtBody_->setFocus();
+        break;
+    case SendCheck::Field::None:
+        break;
+    }
+}
+
+bool frmEditor::Send() {
+    std::optional<BusyPointer> busy(std::in_place);
+    compose::OutgoingMessage message = outgoingMessage();
+    const SendCheck::Result check = SendCheck::check(message);
+    if (!check.ok()) {
+        busy.reset();
+        services_.dialogs.message(check.message, check.icon);
+        focusField(int(check.field));
+        return false;
+    }
+    compose::Outbox outbox(services_.session.database(), services_.settings, services_.clock,
+                           services_.expander);
+    try {
+        if (!message.index) {
+            outbox.StoreOutgoingMessage(message);
+        } else if (outbox.UpdateOutgoingMessage(message) ==
+                   compose::Outbox::UpdateResult::RecordGone) {
+            busy.reset();
+            // The record was deleted or sent while the window was open: offer to keep the
+            // text as a new message rather than lose it.
+            const QString question = QStringLiteral(
+                "Viestiä ei enää ole Lähtevät-kansiossa: se on poistettu tai lähetetty "
+                "tämän ikkunan ollessa auki.\n\nHaluatko tallentaa tekstin uutena viestinä?");
+            if (services_.dialogs.ask(question, Icon::Exclamation, false) != Answer::Yes)
+                return false;
+            // The text already holds the expanded message format: file it as shown.
+            message.index.reset();
+            const std::optional<qint64> stored =
+                outbox.StoreOutgoingMessage(message, compose::Outbox::Body::AsShown);
+            if (stored)
+                txtIndex_->setText(QString::number(*stored));
+        }
+    } catch (const store::DatabaseError& error) {
+        busy.reset();
+        services_.dialogs.message(
+            QStringLiteral("Viestiä ei voitu tallentaa: %1").arg(error.detail()), Icon::Stop);
+        return false;
+    }
+    if (services_.refreshOutbox)
+        services_.refreshOutbox();
+    changed_ = false;
+    return true;
+}
+
+void frmEditor::closeEvent(QCloseEvent* event) {
+    if (changed_) {
+        const Answer answer = services_.dialogs.ask(
+            QStringLiteral("Haluatko tallentaa tähän viestiin tehdyt muutokset?"),
+            Icon::Exclamation, true);
+        if (answer == Answer::Cancel) {
+            event->ignore();
+            return;
+        }
+        // A failed check keeps the window, and the changed mark, so nothing typed is lost.
+        if (answer == Answer::Yes && !Send()) {
+            event->ignore();
+            return;
+        }
+    }
+    ui::savePlacement(*this, settings::Window::Editor, services_.settings);
+    event->accept();
+}
+
+bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (const QKeySequence::StandardKey command :
+             {QKeySequence::Undo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+              QKeySequence::SelectAll}) {
+            if (key->matches(command)) {
+                // Left unaccepted, the key goes to the window's own command.
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmEditor::setUndoState(bool enabled, const QString& caption) {
+    actions_->mnuEditUndo->setEnabled(enabled);
+    actions_->mnuEditUndo->setText(caption);
+}
+
+void frmEditor::bodyChanged() {
+    if (settingBody_)
+        return;
+    undo_.changed(txtBody_->toPlainText());
+    if (undo_.canUndo())
+        setUndoState(true, kUndoTyping);
+    changed_ = true;
+}
+
+void frmEditor::undo() {
+    if (!undo_.canUndo())
+        return;
+    const QString text = undo_.undo();
+    settingBody_ = true;
+    txtBody_->setPlainText(text);
+    settingBody_ = false;
+    changed_ = true;
+    setUndoState(false, kNoUndo);
+}
+
+void frmEditor::cut() {
+    QWidget* focused = focusWidget();
+    if (focused == txtBody_) {
+        if (!txtBody_->textCursor().hasSelection())
+            return;
+        undo_.beginStep(BodyUndo::Step::Cut);
+        txtBody_->cut();
+        undo_.endStep();
+        setUndoState(true, kUndoCut);
+    } else if (focused == txtSubj_) {
+        txtSubj_->cut();
+    }
+}
+
+void frmEditor::copy() {
+    QWidget* focused = focusWidget();
+    if (focused == txtBody_)
+        txtBody_->copy();
+    else if (focused == txtSubj_)
+        txtSubj_->copy();
+}
+
+void frmEditor::paste() {
+    QWidget* focused = focusWidget();
+    if (focused == txtBody_) {
+        undo_.beginStep(BodyUndo::Step::Paste);
+        txtBody_->paste();
+        undo_.endStep();
+        if (undo_.step() == BodyUndo::Step::Paste)
+            setUndoState(true, kUndoPaste);
+    } else if (focused == txtSubj_) {
+        txtSubj_->paste();
+    }
+}
+
+void frmEditor::selectAll() {
+    QWidget* focused = focusWidget();
+    if (focused == txtBody_)
+        txtBody_->selectAll();
+    else if (focused == txtSubj_)
+        txtSubj_->selectAll();
+}
+
+void frmEditor::toggleRot13() {
+    const BusyPointer busy;
+    // The check mark has flipped already (the item is checkable); the text follows it.
+    undo_.beginStep(BodyUndo::Step::Typing);
+    txtBody_->setPlainText(compose::Rot13(txtBody_->toPlainText()));
+    undo_.endStep();
+}
+
+void frmEditor::checkNames() {
+    if (!services_.contacts)
+        return;
+    QStringList added;
+    {
+        const BusyPointer busy;
+        compose::NameCheck check(*services_.contacts, services_.dialogs);
+        added = check.run(comTo_->currentText(), session_.bbsName);
+    }
+    if (added.isEmpty())
+        return;
+    // The new persons join the recipient list; the typed text stays as it is.
+    const QSignalBlocker block(comTo_);
+    const QString typed = comTo_->currentText();
+    comTo_->clear();
+    comTo_->addItems(compose::EditorSetup::recipients(services_.contacts, session_.bbsName));
+    comTo_->setCurrentIndex(-1);
+    comTo_->setEditText(typed);
+}
+
+} // namespace rilo::ui
