@@ -1,12 +1,16 @@
+#include "session/OpenSession.h"
 #include "store/AppFolders.h"
 #include "store/Clock.h"
+#include "store/Database.h"
 #include "store/ProcessRunner.h"
 #include "store/ReadMe.h"
 #include "store/SettingsStore.h"
+#include "ui/main/MessageWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmMoveMsg.h"
 #include "ui/main/frmSplash.h"
 #include "ui/main/frmWelcome.h"
+#include "ui/settings/frmSettings.h"
 #include "ui/shared/QtDialogs.h"
 
 #include <QApplication>
@@ -61,6 +65,18 @@ int main(int argc, char* argv[]) {
     rilo::store::SystemClock clock;
 
     rilo::ui::MainWindowServices services{folders, settings, dialogs, runner, clock};
+    rilo::ui::frmMain* mainWindow = nullptr;
+    services.showSettings = [&](QWidget* parent) {
+        // The e-mail address proposal depends on the mail system shown.
+        QString bbsName;
+        try {
+            if (mainWindow && mainWindow->openSession())
+                bbsName = mainWindow->openSession()->record().bbsName;
+        } catch (const rilo::store::DatabaseError&) {
+        }
+        rilo::ui::frmSettings dialog(settings, dialogs, bbsName, parent);
+        dialog.exec();
+    };
     services.chooseMoveTarget = [](QWidget* parent, const QString& bbsName,
                                    const QList<rilo::store::AreaRecord>& areas) {
         rilo::ui::frmMoveMsg dialog(bbsName, areas, parent);
@@ -79,7 +95,16 @@ int main(int argc, char* argv[]) {
     };
 
     rilo::ui::frmMain window(services);
+    mainWindow = &window;
     dialogs.setParent(&window);
+
+    rilo::ui::MessageWindowServices windowServices{folders, settings, dialogs, clock};
+    windowServices.showSettings = services.showSettings;
+    windowServices.showAbout = services.showAbout;
+    windowServices.chooseMoveTarget = services.chooseMoveTarget;
+    windowServices.openDocument = services.openDocument;
+    // Owned by the main window; opens the viewer and the editors.
+    new rilo::ui::MessageWindows(window, windowServices);
     splash.close();
     const QStringList arguments = QApplication::arguments();
     window.startUp(arguments.size() > 1 ? arguments.at(1) : QString());

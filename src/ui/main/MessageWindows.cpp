@@ -1,0 +1,200 @@
+#include "ui/main/MessageWindows.h"
+
+#include "session/FolderListing.h"
+#include "session/OpenSession.h"
+#include "store/Database.h"
+#include "store/TextHelpers.h"
+#include "ui/editor/frmEditor.h"
+#include "ui/main/frmMain.h"
+#include "ui/viewer/frmViewer.h"
+
+#include <utility>
+
+namespace rilo::ui {
+
+MessageWindows::MessageWindows(frmMain& main, MessageWindowServices services)
+    : QObject(&main)
+    , main_(main)
+    , services_(std::move(services))
+    , expander_(services_.settings, services_.clock)
+    , starter_(services_.settings, expander_) {
+    connect(&main_, &frmMain::newMessageRequested, this,
+            [this](int area, const QString& recipient) { NewMessage(area, recipient); });
+    connect(&main_, &frmMain::replyRequested, this,
+            [this](qint64 index, bool toAll) { ReplyToMessage(index, toAll); });
+    connect(&main_, &frmMain::forwardRequested, this,
+            [this](qint64 index) { ForwardMessage(index); });
+    connect(&main_, &frmMain::editOutboxRequested, this,
+            [this](qint64 index) { EditOutboxMessage(index); });
+    connect(&main_, &frmMain::showMessageRequested, this, [this] { showCurrentMessage(); });
+    connect(&main_, &frmMain::navigationChanged, this, &MessageWindows::followNavigation);
+    main_.setSessionWindowsCloser([this] { return closeAll(); });
+}
+
+MessageWindows::~MessageWindows() {
+    // The windows refer to the session the main window owns; none may outlive it.
+    delete viewer_.data();
+    for (const QPointer<frmEditor>& editor : std::as_const(editors_))
+        delete editor.data();
+}
+
+QList<frmEditor*> MessageWindows::editors() const {
+    QList<frmEditor*> open;
+    for (const QPointer<frmEditor>& editor : editors_) {
+        if (editor)
+            open.append(editor.data());
+    }
+    return open;
+}
+
+bool MessageWindows::closeAll() {
+    for (frmEditor* editor : editors()) {
+        if (!editor->close())
+            return false;
+        // Closed windows delete themselves later; the session they refer to may go sooner.
+        delete editor;
+    }
+    editors_.clear();
+    if (viewer_) {
+        viewer_->close();
+        delete viewer_.data();
+    }
+    return true;
+}
+
+void MessageWindows::showCurrentMessage() {
+    session::OpenSession* session = main_.openSession();
+    if (!session)
+        return;
+    if (!viewer_) {
+        ViewerServices services{*session, services_.settings, services_.dialogs};
+        services.chooseMoveTarget = services_.chooseMoveTarget;
+        services.showSettings = services_.showSettings;
+        services.showAbout = services_.showAbout;
+        services.showReadme = [this] { showReadme(); };
+        viewer_ = new frmViewer(std::move(services));
+        connect(viewer_, &frmViewer::newMessageRequested, this,
+                [this](int area, const QString& recipient) { NewMessage(area, recipient); });
+        connect(viewer_, &frmViewer::replyRequested, this, &MessageWindows::replyFromViewer);
+        connect(viewer_, &frmViewer::forwardRequested, this, &MessageWindows::forwardText);
+        connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::RefreshOutboxState);
+    }
+    viewer_->show();
+    viewer_->raise();
+    viewer_->activateWindow();
+    viewer_->ShowMessage();
+}
+
+void MessageWindows::followNavigation(const session::Listing& listing) {
+    if (!viewer_)
+        return;
+    if (listing.navigationEmpty) {
+        viewer_->close();
+        delete viewer_.data();
+        return;
+    }
+    if (viewer_->isVisible() && (listing.viewerKey || listing.navigationReplaced))
+        viewer_->ShowMessage();
+}
+
+frmEditor* MessageWindows::openEditor(const compose::MessageDraft* draft) {
+    session::OpenSession* session = main_.openSession();
+    if (!session)
+        return nullptr;
+    EditorServices services{*session,
+                            services_.settings,
+                            services_.dialogs,
+                            main_.contacts(),
+                            services_.clock,
+                            expander_,
+                            [this] { main_.RefreshOutboxState(); },
+                            services_.showSettings,
+                            services_.showAbout,
+                            [this] { showReadme(); }};
+    auto* editor = new frmEditor(std::move(services));
+    editors_.removeAll(nullptr);
+    editors_.append(editor);
+    connect(editor, &frmEditor::newMessageRequested, this,
+            [this](int area, const QString& recipient) { NewMessage(area, recipient); });
+    connect(editor, &frmEditor::forwardRequested, this, &MessageWindows::forwardText);
+    if (draft)
+        editor->load(*draft);
+    return editor;
+}
+
+frmEditor* MessageWindows::NewMessage(int area, const QString& recipient) {
+    const compose::MessageDraft draft = starter_.NewMessage(area, recipient);
+    return openEditor(&draft);
+}
+
+frmEditor* MessageWindows::ReplyToMessage(qint64 index, bool toAll) {
+    session::OpenSession* session = main_.openSession();
+    if (!session)
+        return nullptr;
+    try {
+        const std::optional<store::MessageRecord> message = session->database().message(index);
+        if (!message)
+            return nullptr;
+        return replyFromViewer(message->subj, toAll ? store::kEverybody : message->from,
+                               message->to, message->body, message->area, message->nbr);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(error.detail()),
+                                  store::Dialogs::Icon::Stop);
+        return nullptr;
+    }
+}
+
+frmEditor* MessageWindows::replyFromViewer(const QString& subject, const QString& recipient,
+                                           const QString& answeredTo, const QString& body, int area,
+                                           int number) {
+    session::OpenSession* session = main_.openSession();
+    if (!session)
+        return nullptr;
+    const compose::MessageDraft draft = starter_.ReplyToMessage(
+        subject, recipient, answeredTo, body, area, number, session->record());
+    return openEditor(&draft);
+}
+
+frmEditor* MessageWindows::ForwardMessage(qint64 index) {
+    session::OpenSession* session = main_.openSession();
+    if (!session)
+        return nullptr;
+    try {
+        const std::optional<store::MessageRecord> message = session->database().message(index);
+        if (!message)
+            return nullptr;
+        return forwardText(message->from, message->to, message->subj, message->body);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(error.detail()),
+                                  store::Dialogs::Icon::Stop);
+        return nullptr;
+    }
+}
+
+frmEditor* MessageWindows::forwardText(const QString& sender, const QString& recipient,
+                                       const QString& subject, const QString& body) {
+    session::OpenSession* session = main_.openSession();
+    if (!session)
+        return nullptr;
+    const compose::MessageDraft draft =
+        starter_.ForwardMessage(sender, recipient, subject, body, session->areas());
+    return openEditor(&draft);
+}
+
+frmEditor* MessageWindows::EditOutboxMessage(qint64 index) {
+    frmEditor* editor = openEditor(nullptr);
+    if (!editor)
+        return nullptr;
+    if (!editor->EditOutboxMessage(index)) {
+        delete editor;
+        return nullptr;
+    }
+    return editor;
+}
+
+void MessageWindows::showReadme() {
+    if (services_.openDocument)
+        services_.openDocument(services_.folders.readMeFile());
+}
+
+} // namespace rilo::ui

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "compose/FormatCodeExpander.h"
+#include "compose/MessageDraft.h"
+#include "compose/MessageStarter.h"
+#include "store/AppFolders.h"
+#include "store/Clock.h"
+#include "store/Dialogs.h"
+#include "store/SessionRecords.h"
+#include "store/SettingsStore.h"
+#include "ui/editor/frmEditor.h"
+#include "ui/viewer/frmViewer.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace rilo::session {
+struct Listing;
+}
+
+namespace rilo::ui {
+
+class frmMain;
+
+// What the viewer and the editors need from outside besides the main window.
+struct MessageWindowServices {
+    const store::AppFolders& folders;
+    store::SettingsStore& settings;
+    store::Dialogs& dialogs;
+    const store::Clock& clock;
+    std::function<void(QWidget* parent)> showSettings = {};
+    std::function<void(QWidget* parent)> showAbout = {};
+    std::function<QString(QWidget* parent, const QString& bbsName,
+                          const QList<store::AreaRecord>& areasByName)>
+        chooseMoveTarget = {};
+    std::function<void(const QString& path)> openDocument = {};
+};
+
+// Keeps the one viewer and the open editors of the session shown in the main window: opens them
+// for the main window's, the viewer's and the editors' own requests (show, new, reply, reply to
+// all, forward, edit an outbox message), keeps the viewer on the navigation set, and closes them
+// all before another session takes the place of this one.
+class MessageWindows : public QObject {
+    Q_OBJECT
+
+public:
+    MessageWindows(frmMain& main, MessageWindowServices services);
+    ~MessageWindows() override;
+
+    // Closes the viewer and every editor (each editor may ask about saving); false when an
+    // editor stays open.
+    bool closeAll();
+
+    frmViewer* viewer() const { return viewer_; }
+    QList<frmEditor*> editors() const;
+
+    // The four ways of starting a message; each opens a new editor window.
+    frmEditor* NewMessage(int area, const QString& recipient);
+    frmEditor* ReplyToMessage(qint64 index, bool toAll);
+    frmEditor* ForwardMessage(qint64 index);
+    frmEditor* EditOutboxMessage(qint64 index);
+    // Shows the navigation set's current record in the viewer, creating it when needed.
+    void showCurrentMessage();
+
+private:
+    void followNavigation(const session::Listing& listing);
+    frmEditor* openEditor(const compose::MessageDraft* draft);
+    void connectComposeRequests(QObject* window);
+    frmEditor* replyFromViewer(const QString& subject, const QString& recipient,
+                               const QString& answeredTo, const QString& body, int area,
+                               int number);
+    frmEditor* forwardText(const QString& sender, const QString& recipient, const QString& subject,
+                           const QString& body);
+    void showReadme();
+
+    frmMain& main_;
+    MessageWindowServices services_;
+    compose::FormatCodeExpander expander_;
+    compose::MessageStarter starter_;
+    QPointer<frmViewer> viewer_;
+    QList<QPointer<frmEditor>> editors_;
+};
+
+} // namespace rilo::ui

@@ -1,0 +1,199 @@
+#include "ScriptedDialogs.h"
+#include "TestEnvironment.h"
+
+#include "session/OpenSession.h"
+#include "store/SessionDatabase.h"
+#include "store/SettingsCatalog.h"
+#include "ui/editor/EditorActions.h"
+#include "ui/editor/frmEditor.h"
+#include "ui/main/FolderTree.h"
+#include "ui/main/MainActions.h"
+#include "ui/main/MessageWindows.h"
+#include "ui/main/frmMain.h"
+#include "ui/viewer/frmViewer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace rilo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FixedClock : public store::Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC); }
+};
+
+constexpr int kGeneral = 1;
+constexpr int kOther = 2;
+
+} // namespace
+
+// The main window, the viewer and the editors together: what the user starts in one window
+// opens the right other window, and a session change closes them.
+class tst_MessageWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void replyFromTheListOpensAQuotedDraft();
+    void newMessageSentLandsInTheOutbox();
+    void viewerFollowsTheNavigationSet();
+    void editorWithChangesCanKeepTheSessionOpen();
+
+private:
+    QString makeSession(const QString& name);
+    void click(const QString& key);
+    QList<qint64> keys_;
+
+    std::unique_ptr<test::TestEnvironment> env_;
+    std::unique_ptr<store::AppFolders> folders_;
+    std::unique_ptr<store::SettingsStore> settings_;
+    test::ScriptedDialogs dialogs_;
+    store::QtProcessRunner runner_;
+    FixedClock clock_;
+    std::unique_ptr<ui::frmMain> main_;
+    ui::MessageWindows* windows_ = nullptr;
+};
+
+void tst_MessageWindows::init() {
+    env_ = std::make_unique<test::TestEnvironment>();
+    folders_ = std::make_unique<store::AppFolders>();
+    QVERIFY(folders_->ensureExists());
+    settings_ = std::make_unique<store::SettingsStore>(folders_->settingsFile());
+    dialogs_ = test::ScriptedDialogs();
+    keys_.clear();
+    ui::MainWindowServices services{*folders_, *settings_, dialogs_, runner_, clock_};
+    main_ = std::make_unique<ui::frmMain>(services);
+    windows_ = new ui::MessageWindows(*main_, {*folders_, *settings_, dialogs_, clock_});
+    QVERIFY(main_->BuildFolderTree(makeSession(u"one.dks"_s)));
+}
+
+void tst_MessageWindows::cleanup() {
+    main_.reset();
+    settings_.reset();
+    folders_.reset();
+    env_.reset();
+}
+
+QString tst_MessageWindows::makeSession(const QString& name) {
+    using namespace store;
+    const QString path = env_->path(name);
+    SessionDatabase::create(path);
+    SessionDatabase db(path);
+    SessionRecord record;
+    record.bbsName = u"Testi BBS"_s;
+    record.bbsId = u"TESTI"_s;
+    record.user = u"Matti Meikäläinen"_s;
+    db.saveSession(record);
+    db.addArea({0, u"Yleinen"_s, kGeneral, areastatus::Qwk | areastatus::Manageable});
+    db.addArea({0, u"Muut"_s, kOther, areastatus::Qwk | areastatus::Manageable});
+    for (int i = 1; i <= 3; ++i) {
+        MessageRecord m;
+        m.area = i < 3 ? kGeneral : kOther;
+        m.status = msgstatus::Public;
+        m.nbr = 40 + i;
+        m.subj = u"Kokous %1"_s.arg(i);
+        m.from = u"Anna-Liisa Virtanen"_s;
+        m.to = u"(kaikki)"_s;
+        m.date = QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC);
+        m.body = u"Tervetuloa\r\n  kokoukseen.\r\n"_s;
+        keys_.append(db.addMessage(m));
+    }
+    return path;
+}
+
+void tst_MessageWindows::click(const QString& key) {
+    QTreeWidgetItem* item = ui::findNode(main_->folderTree(), key);
+    QVERIFY2(item, qPrintable(key));
+    main_->FolderClick(item);
+}
+
+void tst_MessageWindows::replyFromTheListOpensAQuotedDraft() {
+    settings_->save(store::settings::AddRe, u"1"_s);
+    settings_->save(store::settings::QuoteType, u"2"_s);
+    click(u"area"_s);
+    emit main_->replyRequested(keys_.at(0), false);
+    QCOMPARE(windows_->editors().size(), 1);
+    ui::frmEditor* editor = windows_->editors().first();
+    QCOMPARE(editor->findChild<QComboBox*>(u"comTo"_s)->currentText(), u"Anna-Liisa Virtanen"_s);
+    QCOMPARE(editor->findChild<QComboBox*>(u"comArea"_s)->currentText(), u"Yleinen"_s);
+    QCOMPARE(editor->findChild<QLineEdit*>(u"txtSubj"_s)->text(), u"Vs: Kokous 1"_s);
+    QCOMPARE(editor->findChild<QLineEdit*>(u"txtRef"_s)->text(), u"41"_s);
+    QCOMPARE(editor->findChild<QPlainTextEdit*>(u"txtBody"_s)->toPlainText(),
+             u"ALV> Tervetuloa\nALV> kokoukseen.\n"_s);
+    QVERIFY(editor->isChanged());
+
+    // Reply to all from the viewer quotes with the initial of "(kaikki)".
+    emit main_->replyRequested(keys_.at(1), true);
+    QCOMPARE(windows_->editors().size(), 2);
+    editor = windows_->editors().last();
+    QCOMPARE(editor->findChild<QComboBox*>(u"comTo"_s)->currentText(), u"(kaikki)"_s);
+    QVERIFY(editor->findChild<QPlainTextEdit*>(u"txtBody"_s)->toPlainText().startsWith(u"(> "_s));
+}
+
+void tst_MessageWindows::newMessageSentLandsInTheOutbox() {
+    QVERIFY(!main_->actions().mnuFileSave->isEnabled());
+    ui::frmEditor* editor = windows_->NewMessage(kOther, QString());
+    QVERIFY(editor);
+    QVERIFY(!editor->isChanged());
+    editor->findChild<QLineEdit*>(u"txtSubj"_s)->setText(u"Uusi"_s);
+    editor->findChild<QPlainTextEdit*>(u"txtBody"_s)->setPlainText(u"Hei kaikki"_s);
+    editor->actions().mnuFileSend->trigger();
+    QTRY_VERIFY(windows_->editors().isEmpty());
+
+    store::SessionDatabase& db = main_->openSession()->database();
+    QCOMPARE(db.messageCount(), 4);
+    const std::optional<store::MessageRecord> sent = db.message(keys_.last() + 1);
+    QVERIFY(sent);
+    QCOMPARE(sent->folder, store::folder::Outbox);
+    QCOMPARE(sent->area, kOther);
+    QCOMPARE(sent->to, u"(kaikki)"_s);
+    QCOMPARE(sent->body, u"Hei kaikki\r\n\r\n___rilo 1.0.0 [qwk]\r\n..."_s);
+    QVERIFY(main_->actions().mnuFileSave->isEnabled());
+}
+
+void tst_MessageWindows::viewerFollowsTheNavigationSet() {
+    click(u"area"_s);
+    main_->openSession()->navigation().moveTo(keys_.at(0));
+    emit main_->showMessageRequested(keys_.at(0));
+    ui::frmViewer* viewer = windows_->viewer();
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->findChild<QLineEdit*>(u"txtSubj"_s)->text(), u"Kokous 1"_s);
+
+    // Another area moves the viewer to that area's first message.
+    click(u"area1"_s);
+    QCOMPARE(viewer->findChild<QLineEdit*>(u"txtSubj"_s)->text(), u"Kokous 3"_s);
+
+    // The sent folder is empty: the viewer goes.
+    click(u"sent"_s);
+    QVERIFY(!windows_->viewer());
+}
+
+void tst_MessageWindows::editorWithChangesCanKeepTheSessionOpen() {
+    const QString other = makeSession(u"two.dks"_s);
+    emit main_->forwardRequested(keys_.at(0));
+    QCOMPARE(windows_->editors().size(), 1);
+    const QString first = main_->openSession()->path();
+
+    dialogs_.answers = {store::Dialogs::Answer::Cancel};
+    QVERIFY(!main_->BuildFolderTree(other));
+    QCOMPARE(main_->openSession()->path(), first);
+    QCOMPARE(windows_->editors().size(), 1);
+    QCOMPARE(dialogs_.questions.last().text,
+             u"Haluatko tallentaa tähän viestiin tehdyt muutokset?"_s);
+
+    dialogs_.answers = {store::Dialogs::Answer::No};
+    QVERIFY(main_->BuildFolderTree(other));
+    QCOMPARE(main_->openSession()->path(), other);
+    QVERIFY(windows_->editors().isEmpty());
+}
+
+QTEST_MAIN(tst_MessageWindows)
+#include "tst_MessageWindows.moc"
