@@ -1,7 +1,9 @@
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 
+#include "import/ZipExtractor.h"
 #include "session/OpenSession.h"
+#include "store/Cp437.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "ui/editor/EditorActions.h"
@@ -10,10 +12,13 @@
 #include "ui/main/MainActions.h"
 #include "ui/main/MessageWindows.h"
 #include "ui/main/frmMain.h"
+#include "ui/viewer/ViewerActions.h"
 #include "ui/viewer/frmViewer.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -46,6 +51,7 @@ private slots:
     void newMessageSentLandsInTheOutbox();
     void viewerFollowsTheNavigationSet();
     void editorWithChangesCanKeepTheSessionOpen();
+    void roundTripOnARealPacket();
 
 private:
     QString makeSession(const QString& name);
@@ -193,6 +199,45 @@ void tst_MessageWindows::editorWithChangesCanKeepTheSessionOpen() {
     QVERIFY(main_->BuildFolderTree(other));
     QCOMPARE(main_->openSession()->path(), other);
     QVERIFY(windows_->editors().isEmpty());
+}
+
+// A packet written by real BBS software: read a message, answer it, send the answer and save the
+// reply packet; the packet holds the answer.
+void tst_MessageWindows::roundTripOnARealPacket() {
+    const QString upload = env_->path(u"upload/"_s);
+    QVERIFY(QDir().mkpath(upload));
+    settings_->save(store::settings::UploadFolder, upload);
+    const QString packet = env_->path(u"DEMO1.QWK"_s);
+    QVERIFY(QFile::copy(test::sharedPacketPath(u"DEMO1.QWK"_s), packet));
+    QVERIFY(main_->openPacket(packet));
+
+    click(u"area"_s);
+    const qint64 answered = main_->openSession()->navigation().current();
+    QVERIFY(answered);
+    emit main_->showMessageRequested(answered);
+    QVERIFY(windows_->viewer()->isVisible());
+    windows_->viewer()->actions().mnuMsgReply->trigger();
+    QCOMPARE(windows_->editors().size(), 1);
+    ui::frmEditor* editor = windows_->editors().first();
+    auto* body = editor->findChild<QPlainTextEdit*>(u"txtBody"_s);
+    QVERIFY(body->toPlainText().startsWith(u"> "_s));
+    body->setPlainText(u"Kiitos viestistä!\n"_s + body->toPlainText());
+    editor->actions().mnuFileSend->trigger();
+    QTRY_VERIFY(windows_->editors().isEmpty());
+    QVERIFY(main_->actions().mnuFileSave->isEnabled());
+
+    main_->saveReplyPacket();
+    const QStringList replies = QDir(upload).entryList({u"*.rep"_s}, QDir::Files);
+    QCOMPARE(replies.size(), 1);
+    const QString unpacked = env_->path(u"unpacked/"_s);
+    QVERIFY(QDir().mkpath(unpacked));
+    QVERIFY(importer::extractZip(upload + replies.first(), unpacked).isEmpty());
+    const QStringList files = QDir(unpacked).entryList({u"*.msg"_s}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString text = store::cp437::decode(test::readFile(unpacked + files.first()));
+    QVERIFY(text.contains(u"Kiitos viestistä!"_s));
+    QVERIFY(text.contains(u"___rilo 1.0.0 [qwk]"_s));
+    QVERIFY(!main_->actions().mnuFileSave->isEnabled());
 }
 
 QTEST_MAIN(tst_MessageWindows)
