@@ -2,6 +2,8 @@
 
 #include "ui/shared/AppIcons.h"
 
+#include "ui/shared/MenuItems.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMainWindow>
@@ -9,56 +11,37 @@
 #include <QMenuBar>
 
 namespace rilo::ui {
-namespace {
-
-QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                 const QKeySequence& shortcut = {}, bool enabled = true) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    action->setEnabled(enabled);
-    return action;
-}
-
-QMenu* addMenu(QMainWindow* window, const char* name, const QString& caption) {
-    QMenu* menu = window->menuBar()->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-} // namespace
 
 MainActions::MainActions(QMainWindow* window) {
     mnuFile = addMenu(window, "mnuFile", QStringLiteral("&Tiedosto"));
-    mnuFileNew = addItem(mnuFile, "mnuFileNew", QStringLiteral("&Uusi istunto"));
-    mnuFileOpen = addItem(mnuFile, "mnuFileOpen", QStringLiteral("&Avaa istunto..."),
-                          QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileNew = addMenuItem(mnuFile, "mnuFileNew", QStringLiteral("&Uusi istunto"));
+    mnuFileOpen = addMenuItem(mnuFile, "mnuFileOpen", QStringLiteral("&Avaa istunto..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFileSave =
-        addItem(mnuFile, "mnuFileSave", QStringLiteral("&Tallenna vastauspaketti"), {}, false);
+        addMenuItem(mnuFile, "mnuFileSave", QStringLiteral("&Tallenna vastauspaketti"), {}, false);
     mnuFile->addSeparator();
     mnuFileProperties =
-        addItem(mnuFile, "mnuFileProperties", QStringLiteral("&Ominaisuudet"), {}, false);
+        addMenuItem(mnuFile, "mnuFileProperties", QStringLiteral("&Ominaisuudet"), {}, false);
     mnuFile->addSeparator();
-    mnuFileExit = addItem(mnuFile, "mnuFileExit", QStringLiteral("&Lopeta"));
+    mnuFileExit = addMenuItem(mnuFile, "mnuFileExit", QStringLiteral("&Lopeta"));
 
     mnuEdit = addMenu(window, "mnuEdit", QStringLiteral("&Muokkaa"));
-    mnuEditUndo = addItem(mnuEdit, "mnuEditUndo", QStringLiteral("Ei voi kumota"),
-                          QKeySequence(Qt::CTRL | Qt::Key_Z), false);
+    mnuEditUndo = addMenuItem(mnuEdit, "mnuEditUndo", QStringLiteral("Ei voi kumota"),
+                              QKeySequence(Qt::CTRL | Qt::Key_Z), false);
     mnuEdit->addSeparator();
     mnuEditMarkRead =
-        addItem(mnuEdit, "mnuEditMarkRead", QStringLiteral("M&erkitse luetuksi"), {}, false);
-    mnuEditMarkUnread = addItem(mnuEdit, "mnuEditMarkUnread",
-                                QStringLiteral("Merkitse &lukemattomaksi"), {}, false);
+        addMenuItem(mnuEdit, "mnuEditMarkRead", QStringLiteral("M&erkitse luetuksi"), {}, false);
+    mnuEditMarkUnread = addMenuItem(mnuEdit, "mnuEditMarkUnread",
+                                    QStringLiteral("Merkitse &lukemattomaksi"), {}, false);
     mnuEdit->addSeparator();
-    mnuEditSelectAll = addItem(mnuEdit, "mnuEditSelectAll", QStringLiteral("&Valitse kaikki"),
-                               QKeySequence(Qt::CTRL | Qt::Key_A), false);
+    mnuEditSelectAll = addMenuItem(mnuEdit, "mnuEditSelectAll", QStringLiteral("&Valitse kaikki"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_A), false);
 
     mnuView = addMenu(window, "mnuView", QStringLiteral("&Näytä"));
-    mnuViewToolbar = addItem(mnuView, "mnuViewToolbar", QStringLiteral("&Työkalurivi"));
+    mnuViewToolbar = addMenuItem(mnuView, "mnuViewToolbar", QStringLiteral("&Työkalurivi"));
     mnuViewToolbar->setCheckable(true);
     mnuViewToolbar->setChecked(true);
-    mnuViewStatusbar = addItem(mnuView, "mnuViewStatusbar", QStringLiteral("T&ilarivi"));
+    mnuViewStatusbar = addMenuItem(mnuView, "mnuViewStatusbar", QStringLiteral("T&ilarivi"));
     mnuViewStatusbar->setCheckable(true);
     mnuViewStatusbar->setChecked(true);
     mnuView->addSeparator();
@@ -81,46 +64,46 @@ MainActions::MainActions(QMainWindow* window) {
     mnuSortAscending->setChecked(true);
 
     mnuMsg = addMenu(window, "mnuMsg", QStringLiteral("&Viesti"));
-    mnuMsgNew = addItem(mnuMsg, "mnuMsgNew", QStringLiteral("&Uusi viesti"),
-                        QKeySequence(Qt::CTRL | Qt::Key_N), false);
+    mnuMsgNew = addMenuItem(mnuMsg, "mnuMsgNew", QStringLiteral("&Uusi viesti"),
+                            QKeySequence(Qt::CTRL | Qt::Key_N), false);
     mnuMsg->addSeparator();
-    mnuMsgReply = addItem(mnuMsg, "mnuMsgReply", QStringLiteral("&Vastaa"),
-                          QKeySequence(Qt::CTRL | Qt::Key_R), false);
-    mnuMsgReplyToAll = addItem(mnuMsg, "mnuMsgReplyToAll", QStringLiteral("Vastaa &kaikille"),
-                               QKeySequence(Qt::CTRL | Qt::Key_G), false);
-    mnuMsgForward = addItem(mnuMsg, "mnuMsgForward", QStringLiteral("V&älitä"),
-                            QKeySequence(Qt::CTRL | Qt::Key_F), false);
+    mnuMsgReply = addMenuItem(mnuMsg, "mnuMsgReply", QStringLiteral("&Vastaa"),
+                              QKeySequence(Qt::CTRL | Qt::Key_R), false);
+    mnuMsgReplyToAll = addMenuItem(mnuMsg, "mnuMsgReplyToAll", QStringLiteral("Vastaa &kaikille"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_G), false);
+    mnuMsgForward = addMenuItem(mnuMsg, "mnuMsgForward", QStringLiteral("V&älitä"),
+                                QKeySequence(Qt::CTRL | Qt::Key_F), false);
     mnuMsg->addSeparator();
-    mnuMsgDelete = addItem(mnuMsg, "mnuMsgDelete", QStringLiteral("&Poista"),
-                           QKeySequence(Qt::Key_Delete), false);
-    mnuMsgMove = addItem(mnuMsg, "mnuMsgMove", QStringLiteral("&Siirrä"),
-                         QKeySequence(Qt::CTRL | Qt::Key_M), false);
+    mnuMsgDelete = addMenuItem(mnuMsg, "mnuMsgDelete", QStringLiteral("&Poista"),
+                               QKeySequence(Qt::Key_Delete), false);
+    mnuMsgMove = addMenuItem(mnuMsg, "mnuMsgMove", QStringLiteral("&Siirrä"),
+                             QKeySequence(Qt::CTRL | Qt::Key_M), false);
     mnuMsg->addSeparator();
-    mnuMsgPrivate = addItem(mnuMsg, "mnuMsgPrivate", QStringLiteral("&Yksityinen viesti"),
-                            QKeySequence(Qt::CTRL | Qt::Key_T), false);
+    mnuMsgPrivate = addMenuItem(mnuMsg, "mnuMsgPrivate", QStringLiteral("&Yksityinen viesti"),
+                                QKeySequence(Qt::CTRL | Qt::Key_T), false);
     mnuMsgPrivate->setCheckable(true);
 
     mnuTools = addMenu(window, "mnuTools", QStringLiteral("&Työkalut"));
-    mnuToolsFind = addItem(mnuTools, "mnuToolsFind", QStringLiteral("&Etsi viesti..."),
-                           QKeySequence(Qt::Key_F3), false);
+    mnuToolsFind = addMenuItem(mnuTools, "mnuToolsFind", QStringLiteral("&Etsi viesti..."),
+                               QKeySequence(Qt::Key_F3), false);
     mnuToolsContacts =
-        addItem(mnuTools, "mnuToolsContacts", QStringLiteral("&Osoitteisto"), {}, false);
-    mnuToolsNotepad = addItem(mnuTools, "mnuToolsNotepad", QStringLiteral("M&uistio"));
+        addMenuItem(mnuTools, "mnuToolsContacts", QStringLiteral("&Osoitteisto"), {}, false);
+    mnuToolsNotepad = addMenuItem(mnuTools, "mnuToolsNotepad", QStringLiteral("M&uistio"));
     mnuTools->addSeparator();
-    mnuToolsCustomizeToolbar =
-        addItem(mnuTools, "mnuToolsCustomizeToolbar", QStringLiteral("&Mukauta työkalurivi..."));
-    mnuToolsSettings = addItem(mnuTools, "mnuToolsSettings", QStringLiteral("&Asetukset..."));
+    mnuToolsCustomizeToolbar = addMenuItem(mnuTools, "mnuToolsCustomizeToolbar",
+                                           QStringLiteral("&Mukauta työkalurivi..."));
+    mnuToolsSettings = addMenuItem(mnuTools, "mnuToolsSettings", QStringLiteral("&Asetukset..."));
 
     mnuHelp = addMenu(window, "mnuHelp", QStringLiteral("&Ohje"));
-    mnuHelpContents = addItem(mnuHelp, "mnuHelpContents", QStringLiteral("&Ohjeen sisällys"),
-                              QKeySequence(Qt::Key_F1));
+    mnuHelpContents = addMenuItem(mnuHelp, "mnuHelpContents", QStringLiteral("&Ohjeen sisällys"),
+                                  QKeySequence(Qt::Key_F1));
     mnuHelpContents->setVisible(false);
     // A hidden menu item keeps its shortcut only while the window holds the action itself.
     window->addAction(mnuHelpContents);
-    mnuHelpReadme = addItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
+    mnuHelpReadme = addMenuItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
     mnuHelp->addSeparator();
     mnuHelpAbout =
-        addItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja Halvora Postora 32:sta"));
+        addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja Halvora Postora 32:sta"));
 
     mnuFileNew->setIcon(appIcon(AppIcon::NewSession));
     mnuFileOpen->setIcon(appIcon(AppIcon::OpenSession));

@@ -2,6 +2,8 @@
 
 #include "ui/shared/AppIcons.h"
 
+#include "ui/shared/MenuItems.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -10,43 +12,17 @@
 #include <QStyle>
 
 namespace rilo::ui {
-namespace {
-
-QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                 const QKeySequence& shortcut = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
-QMenu* addMenu(QMainWindow* window, const char* name, const QString& caption) {
-    QMenu* menu = window->menuBar()->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-// The viewer's own commands that the shared icon set does not cover.
-QIcon themeIcon(const char* name, QStyle::StandardPixmap fallback) {
-    const QString themeName = QString::fromLatin1(name);
-    if (QIcon::hasThemeIcon(themeName))
-        return QIcon::fromTheme(themeName);
-    return QApplication::style()->standardIcon(fallback);
-}
-
-} // namespace
 
 ViewerActions::ViewerActions(QMainWindow* window) {
     mnuFile = addMenu(window, "mnuFile", QStringLiteral("&Tiedosto"));
     mnuFileSaveAs =
-        addItem(mnuFile, "mnuFileSaveAs", QStringLiteral("Tallenna viesti &nimellä..."));
+        addMenuItem(mnuFile, "mnuFileSaveAs", QStringLiteral("Tallenna viesti &nimellä..."));
     mnuFileSaveAttachments =
-        addItem(mnuFile, "mnuFileSaveAttachments", QStringLiteral("Tallenna &liitteet..."));
-    mnuFilePrint = addItem(mnuFile, "mnuFilePrint", QStringLiteral("Tul&osta"),
-                           QKeySequence(Qt::CTRL | Qt::Key_P));
+        addMenuItem(mnuFile, "mnuFileSaveAttachments", QStringLiteral("Tallenna &liitteet..."));
+    mnuFilePrint = addMenuItem(mnuFile, "mnuFilePrint", QStringLiteral("Tul&osta"),
+                               QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuFile->addSeparator();
-    mnuFileContacts = addItem(mnuFile, "mnuFileContacts", QStringLiteral("Oso&itteisto"));
+    mnuFileContacts = addMenuItem(mnuFile, "mnuFileContacts", QStringLiteral("Oso&itteisto"));
     mnuFileAddToContact = mnuFile->addMenu(QStringLiteral("Lis&ää osoitteistoon"));
     mnuFileAddToContact->setObjectName(QStringLiteral("mnuFileAddToContact"));
     for (int i = 0; i < 2; ++i) {
@@ -54,77 +30,77 @@ ViewerActions::ViewerActions(QMainWindow* window) {
         mnuAdd[i]->setObjectName(QStringLiteral("mnuAdd(%1)").arg(i));
     }
     mnuFile->addSeparator();
-    mnuFileClose = addItem(mnuFile, "mnuFileClose", QStringLiteral("&Sulje"));
+    mnuFileClose = addMenuItem(mnuFile, "mnuFileClose", QStringLiteral("&Sulje"));
 
     mnuEdit = addMenu(window, "mnuEdit", QStringLiteral("&Muokkaa"));
-    mnuEditCopy = addItem(mnuEdit, "mnuEditCopy", QStringLiteral("&Kopioi"),
-                          QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuCopyAsTag = addItem(mnuEdit, "mnuCopyAsTag", QStringLiteral("Kopioi &tagiksi"),
-                           QKeySequence(Qt::CTRL | Qt::Key_B));
-    mnuEditSelectAll = addItem(mnuEdit, "mnuEditSelectAll", QStringLiteral("Valit&se kaikki"),
-                               QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEditCopy = addMenuItem(mnuEdit, "mnuEditCopy", QStringLiteral("&Kopioi"),
+                              QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuCopyAsTag = addMenuItem(mnuEdit, "mnuCopyAsTag", QStringLiteral("Kopioi &tagiksi"),
+                               QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuEditSelectAll = addMenuItem(mnuEdit, "mnuEditSelectAll", QStringLiteral("Valit&se kaikki"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuEdit->addSeparator();
     mnuEditFind =
-        addItem(mnuEdit, "mnuEditFind", QStringLiteral("&Etsi..."), QKeySequence(Qt::Key_F3));
+        addMenuItem(mnuEdit, "mnuEditFind", QStringLiteral("&Etsi..."), QKeySequence(Qt::Key_F3));
 
     mnuView = addMenu(window, "mnuView", QStringLiteral("&Näytä"));
-    mnuViewToolbar = addItem(mnuView, "mnuViewToolbar", QStringLiteral("&Työkalurivi"));
+    mnuViewToolbar = addMenuItem(mnuView, "mnuViewToolbar", QStringLiteral("&Työkalurivi"));
     mnuViewToolbar->setCheckable(true);
     mnuViewToolbar->setChecked(true);
-    mnuViewStatusbar = addItem(mnuView, "mnuViewStatusbar", QStringLiteral("T&ilarivi"));
+    mnuViewStatusbar = addMenuItem(mnuView, "mnuViewStatusbar", QStringLiteral("T&ilarivi"));
     mnuViewStatusbar->setCheckable(true);
     mnuViewStatusbar->setChecked(true);
     mnuView->addSeparator();
-    mnuViewPrevious =
-        addItem(mnuView, "mnuViewPrevious", QStringLiteral("&Edellinen"), QKeySequence(Qt::Key_F5));
+    mnuViewPrevious = addMenuItem(mnuView, "mnuViewPrevious", QStringLiteral("&Edellinen"),
+                                  QKeySequence(Qt::Key_F5));
     mnuViewNext =
-        addItem(mnuView, "mnuViewNext", QStringLiteral("&Seuraava"), QKeySequence(Qt::Key_F6));
+        addMenuItem(mnuView, "mnuViewNext", QStringLiteral("&Seuraava"), QKeySequence(Qt::Key_F6));
     mnuView->addSeparator();
     mnuViewChainPrevious =
-        addItem(mnuView, "mnuViewChainPrevious", QStringLiteral("&Viestiketjun edellinen"),
-                QKeySequence(Qt::SHIFT | Qt::Key_F5));
+        addMenuItem(mnuView, "mnuViewChainPrevious", QStringLiteral("&Viestiketjun edellinen"),
+                    QKeySequence(Qt::SHIFT | Qt::Key_F5));
     mnuViewChainNext =
-        addItem(mnuView, "mnuViewChainNext", QStringLiteral("Viesti&ketjun seuraava"),
-                QKeySequence(Qt::SHIFT | Qt::Key_F6));
+        addMenuItem(mnuView, "mnuViewChainNext", QStringLiteral("Viesti&ketjun seuraava"),
+                    QKeySequence(Qt::SHIFT | Qt::Key_F6));
 
     mnuMsg = addMenu(window, "mnuMsg", QStringLiteral("&Viesti"));
-    mnuMsgNew = addItem(mnuMsg, "mnuMsgNew", QStringLiteral("&Uusi viesti"),
-                        QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuMsgNew = addMenuItem(mnuMsg, "mnuMsgNew", QStringLiteral("&Uusi viesti"),
+                            QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuMsg->addSeparator();
-    mnuMsgReply = addItem(mnuMsg, "mnuMsgReply", QStringLiteral("&Vastaa"),
-                          QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuMsgReplyToAll = addItem(mnuMsg, "mnuMsgReplyToAll", QStringLiteral("Vastaa &kaikille"),
-                               QKeySequence(Qt::CTRL | Qt::Key_G));
-    mnuMsgForward = addItem(mnuMsg, "mnuMsgForward", QStringLiteral("V&älitä"),
-                            QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuMsgReply = addMenuItem(mnuMsg, "mnuMsgReply", QStringLiteral("&Vastaa"),
+                              QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuMsgReplyToAll = addMenuItem(mnuMsg, "mnuMsgReplyToAll", QStringLiteral("Vastaa &kaikille"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_G));
+    mnuMsgForward = addMenuItem(mnuMsg, "mnuMsgForward", QStringLiteral("V&älitä"),
+                                QKeySequence(Qt::CTRL | Qt::Key_F));
     mnuMsg->addSeparator();
-    mnuMsgDelete =
-        addItem(mnuMsg, "mnuMsgDelete", QStringLiteral("&Poista"), QKeySequence(Qt::Key_Delete));
-    mnuMsgMove = addItem(mnuMsg, "mnuMsgMove", QStringLiteral("&Siirrä"),
-                         QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuMsgDelete = addMenuItem(mnuMsg, "mnuMsgDelete", QStringLiteral("&Poista"),
+                               QKeySequence(Qt::Key_Delete));
+    mnuMsgMove = addMenuItem(mnuMsg, "mnuMsgMove", QStringLiteral("&Siirrä"),
+                             QKeySequence(Qt::CTRL | Qt::Key_M));
     mnuMsg->addSeparator();
-    mnuMsgPrivate = addItem(mnuMsg, "mnuMsgPrivate", QStringLiteral("&Yksityinen viesti"),
-                            QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuMsgPrivate = addMenuItem(mnuMsg, "mnuMsgPrivate", QStringLiteral("&Yksityinen viesti"),
+                                QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuMsgPrivate->setCheckable(true);
 
     mnuTools = addMenu(window, "mnuTools", QStringLiteral("&Työkalut"));
-    mnuToolsROT13 = addItem(mnuTools, "mnuToolsROT13", QStringLiteral("&Pura salaus (ROT13)"));
+    mnuToolsROT13 = addMenuItem(mnuTools, "mnuToolsROT13", QStringLiteral("&Pura salaus (ROT13)"));
     mnuToolsROT13->setCheckable(true);
     mnuTools->addSeparator();
-    mnuToolsCustomizeToolbar =
-        addItem(mnuTools, "mnuToolsCustomizeToolbar", QStringLiteral("&Mukauta työkalurivi..."));
-    mnuToolsSettings = addItem(mnuTools, "mnuToolsSettings", QStringLiteral("&Asetukset..."));
+    mnuToolsCustomizeToolbar = addMenuItem(mnuTools, "mnuToolsCustomizeToolbar",
+                                           QStringLiteral("&Mukauta työkalurivi..."));
+    mnuToolsSettings = addMenuItem(mnuTools, "mnuToolsSettings", QStringLiteral("&Asetukset..."));
 
     mnuHelp = addMenu(window, "mnuHelp", QStringLiteral("&Ohje"));
-    mnuHelpContents = addItem(mnuHelp, "mnuHelpContents", QStringLiteral("&Ohjeen aiheet"),
-                              QKeySequence(Qt::Key_F1));
+    mnuHelpContents = addMenuItem(mnuHelp, "mnuHelpContents", QStringLiteral("&Ohjeen aiheet"),
+                                  QKeySequence(Qt::Key_F1));
     mnuHelpContents->setVisible(false);
     // A hidden menu item keeps its shortcut only while the window holds the action itself.
     window->addAction(mnuHelpContents);
-    mnuHelpReadme = addItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
+    mnuHelpReadme = addMenuItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
     mnuHelp->addSeparator();
     mnuHelpAbout =
-        addItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja Halvora Postora 32:sta..."));
+        addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja Halvora Postora 32:sta..."));
 
     toolbarSave = new QAction(QStringLiteral("Tallenna viesti"), window);
     toolbarSave->setObjectName(QStringLiteral("toolbarSave"));
