@@ -216,6 +216,11 @@ void frmMain::savePlacement() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    // An editor whose save question is cancelled keeps the program open.
+    if (closeSessionWindows_ && !closeSessionWindows_()) {
+        event->ignore();
+        return;
+    }
     savePlacement();
     services_.settings.sync();
     event->accept();

@@ -195,6 +195,13 @@ void tst_MessageWindows::editorWithChangesCanKeepTheSessionOpen() {
     QCOMPARE(dialogs_.questions.last().text,
              u"Haluatko tallentaa tähän viestiin tehdyt muutokset?"_s);
 
+    // Closing the program asks the same question; Cancel keeps everything open.
+    main_->show();
+    dialogs_.answers = {store::Dialogs::Answer::Cancel};
+    QVERIFY(!main_->close());
+    QVERIFY(main_->isVisible());
+    QCOMPARE(windows_->editors().size(), 1);
+
     dialogs_.answers = {store::Dialogs::Answer::No};
     QVERIFY(main_->BuildFolderTree(other));
     QCOMPARE(main_->openSession()->path(), other);
