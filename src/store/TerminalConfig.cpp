@@ -1,10 +1,10 @@
 #include "TerminalConfig.h"
 
+#include "Windows1252.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <array>
 
 namespace rilo::store {
 
@@ -12,26 +12,9 @@ namespace {
 
 constexpr qsizetype kTerminatBlock = 32768;
 
-// Characters 0x80 to 0x9F of Windows-1252; unassigned bytes keep their own code.
-constexpr std::array<char16_t, 32> kWindows1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString fromWindows1252(QByteArrayView bytes) {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        text.append(code >= 0x80 && code < 0xA0 ? QChar(kWindows1252High[code - 0x80])
-                                                : QChar(char16_t{code}));
-    }
-    return text;
-}
-
 // Configuration values are DOS folders; this program separates folders with "/".
 QString folderValue(QByteArrayView bytes) {
-    return fromWindows1252(bytes).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return windows1252::decode(bytes).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 // The value of a line "key" + two characters + value + one closing character.
