@@ -110,11 +110,10 @@ EditorActions::EditorActions(QMainWindow* window) {
     tbrProof->setIcon(mnuToolsProof->icon());
     mnuToolsRecipients->setIcon(themeIcon("x-office-address-book", QStyle::SP_DirHomeIcon));
     mnuToolsCheckNames->setIcon(themeIcon("dialog-ok", QStyle::SP_DialogYesButton));
-    for (const EditorToolbarEntry& entry : toolbarEntries())
-        entry.action->setToolTip(entry.tooltip);
+    applyTooltips(toolbarEntries());
 }
 
-QList<EditorToolbarEntry> EditorActions::toolbarEntries() const {
+QList<ToolbarEntry> EditorActions::toolbarEntries() const {
     return {
         {QStringLiteral("send"), QStringLiteral("Tiedosto - Lähetä"), QStringLiteral("Lähetä"),
          mnuFileSend},
@@ -150,10 +149,7 @@ QList<EditorToolbarEntry> EditorActions::toolbarEntries() const {
 }
 
 QList<ToolbarButton> EditorActions::toolbarButtons() const {
-    QList<ToolbarButton> buttons;
-    for (const EditorToolbarEntry& entry : toolbarEntries())
-        buttons.append({entry.key, entry.description, entry.action});
-    return buttons;
+    return toolbarButtonsOf(toolbarEntries());
 }
 
 } // namespace rilo::ui

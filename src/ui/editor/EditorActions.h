@@ -11,15 +11,6 @@ class QMenu;
 
 namespace rilo::ui {
 
-// A button of the editor's toolbar: key, the description of the customise dialog, tooltip and
-// the menu command it stands for.
-struct EditorToolbarEntry {
-    QString key;
-    QString description;
-    QString tooltip;
-    QAction* action;
-};
-
 // The editor's menus and commands, each a QAction named after its menu item. The toolbar shows
 // the same actions, so a button is enabled, and a two-state button pressed, exactly when its
 // menu item is enabled or checked.
@@ -65,7 +56,7 @@ public:
     QAction* tbrProof;
 
     // The toolbar's buttons in their default order.
-    QList<EditorToolbarEntry> toolbarEntries() const;
+    QList<ToolbarEntry> toolbarEntries() const;
     QList<ToolbarButton> toolbarButtons() const;
 };
 

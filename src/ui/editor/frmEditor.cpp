@@ -91,7 +91,7 @@ void frmEditor::createWidgets() {
     toolbar_->setObjectName(QStringLiteral("Toolbar"));
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const EditorToolbarEntry& entry : actions_->toolbarEntries())
+    for (const ToolbarEntry& entry : actions_->toolbarEntries())
         toolbar_->addAction(entry.action);
     defaultToolbar_ = ToolbarLayout::keys(toolbar_, actions_->toolbarButtons());
     statusBar()->setObjectName(QStringLiteral("StatusBar"));

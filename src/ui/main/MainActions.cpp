@@ -123,8 +123,7 @@ MainActions::MainActions(QMainWindow* window) {
     mnuToolsFind->setIcon(appIcon(AppIcon::Find));
     mnuToolsContacts->setIcon(appIcon(AppIcon::Contacts));
     mnuToolsNotepad->setIcon(appIcon(AppIcon::Notepad));
-    for (const ToolbarEntry& entry : toolbarEntries())
-        entry.action->setToolTip(entry.tooltip);
+    applyTooltips(toolbarEntries());
 }
 
 QList<ToolbarEntry> MainActions::toolbarEntries() const {
@@ -169,10 +168,7 @@ QList<ToolbarEntry> MainActions::toolbarEntries() const {
 }
 
 QList<ToolbarButton> MainActions::toolbarButtons() const {
-    QList<ToolbarButton> buttons;
-    for (const ToolbarEntry& entry : toolbarEntries())
-        buttons.append({entry.key, entry.description, entry.action});
-    return buttons;
+    return toolbarButtonsOf(toolbarEntries());
 }
 
 } // namespace rilo::ui

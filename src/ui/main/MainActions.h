@@ -12,15 +12,6 @@ class QMenu;
 
 namespace rilo::ui {
 
-// A toolbar button: its key, the description the customise dialog shows, and the menu command it
-// stands for (whose enabled state it shows).
-struct ToolbarEntry {
-    QString key;
-    QString description;
-    QString tooltip;
-    QAction* action;
-};
-
 // The main window's menus and commands. Every command is a QAction named after its menu item
 // ("mnuFileNew", ...); the toolbar shows the same actions, so a button is enabled exactly when its
 // menu item is.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QAction;
@@ -15,5 +16,19 @@ struct ToolbarButton {
     QString description;
     QAction* action = nullptr;
 };
+
+// How a window declares a button: its key, the customise dialog's description, the tooltip and
+// the menu action it stands for.
+struct ToolbarEntry {
+    QString key;
+    QString description;
+    QString tooltip;
+    QAction* action = nullptr;
+};
+
+// Gives every entry's action its tooltip.
+void applyTooltips(const QList<ToolbarEntry>& entries);
+// The buttons the customise dialog and the stored arrangement work with.
+QList<ToolbarButton> toolbarButtonsOf(const QList<ToolbarEntry>& entries);
 
 } // namespace rilo::ui

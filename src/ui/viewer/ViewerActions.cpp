@@ -121,8 +121,7 @@ ViewerActions::ViewerActions(QMainWindow* window) {
     mnuMsgDelete->setIcon(appIcon(AppIcon::Delete));
     mnuMsgMove->setIcon(appIcon(AppIcon::Move));
     mnuMsgPrivate->setIcon(appIcon(AppIcon::Private));
-    for (const ToolbarEntry& entry : toolbarEntries())
-        entry.action->setToolTip(entry.tooltip);
+    applyTooltips(toolbarEntries());
 }
 
 QList<ToolbarEntry> ViewerActions::toolbarEntries() const {
@@ -163,10 +162,7 @@ QList<ToolbarEntry> ViewerActions::toolbarEntries() const {
 }
 
 QList<ToolbarButton> ViewerActions::toolbarButtons() const {
-    QList<ToolbarButton> buttons;
-    for (const ToolbarEntry& entry : toolbarEntries())
-        buttons.append({entry.key, entry.description, entry.action});
-    return buttons;
+    return toolbarButtonsOf(toolbarEntries());
 }
 
 } // namespace rilo::ui

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/main/MainActions.h"
 #include "ui/shared/ToolbarButton.h"
 
 #include <QList>
