@@ -9,8 +9,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DRILO_BUILD_FUZZ=ON -DRILO_BUILD_
     -DRILO_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_qwk_reader fuzz_omen_reader
 mkdir -p fuzz/findings
-# Seed inputs: the sample packets beside the project (QWK) and a small hand-made OMEN packet.
-python3 - "$PWD/../shared/packets" <<'PY'
+# Seed inputs: the sample packets of the tests (QWK) and a small hand-made OMEN packet.
+python3 - "$PWD/tests/data/packets" <<'PY'
 import io, os, struct, sys, zipfile
 packets = sys.argv[1]
 os.makedirs("fuzz/corpus-qwk_reader", exist_ok=True)

@@ -82,8 +82,8 @@ private slots:
     void existingSessionCancelledIsReplaced();
     void existingSessionOtherNameChosen();
     void registersMailSystemOnce();
-    void sharedPackets_data();
-    void sharedPackets();
+    void samplePackets_data();
+    void samplePackets();
 
 private:
     importer::OpenPacketResult open(const QString& packet, store::ProcessRunner* runner = nullptr,
@@ -359,7 +359,7 @@ void tst_PacketOpener::registersMailSystemOnce() {
     QCOMPARE(settings_->readList(areas).size(), 2);
 }
 
-void tst_PacketOpener::sharedPackets_data() {
+void tst_PacketOpener::samplePackets_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("areas");
     QTest::addColumn<int>("messages");
@@ -370,13 +370,13 @@ void tst_PacketOpener::sharedPackets_data() {
     QTest::newRow("TESTBBS") << u"TESTBBS.QWK"_s << 2 << 1;
 }
 
-void tst_PacketOpener::sharedPackets() {
+void tst_PacketOpener::samplePackets() {
     QFETCH(QString, name);
     QFETCH(int, areas);
     QFETCH(int, messages);
     const QString packet = env_->path(u"download/"_s + name);
     QDir().mkpath(QFileInfo(packet).path());
-    QVERIFY(QFile::copy(test::sharedPacketPath(name), packet));
+    QVERIFY(QFile::copy(test::samplePacketPath(name), packet));
     const importer::OpenPacketResult result = open(packet);
     QVERIFY2(result.ok, qPrintable(result.error));
     store::SessionDatabase db(result.sessionPath);

@@ -38,8 +38,8 @@ QString testDataPath(const QString& name) {
     return QStringLiteral(RILO_TEST_DATA_DIR "/") + name;
 }
 
-QString sharedPacketPath(const QString& name) {
-    return QStringLiteral(RILO_SHARED_PACKETS_DIR "/") + name;
+QString samplePacketPath(const QString& name) {
+    return QStringLiteral(RILO_SAMPLE_PACKETS_DIR "/") + name;
 }
 
 } // namespace rilo::test

@@ -34,6 +34,6 @@ QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
 
 QString testDataPath(const QString& name);
-QString sharedPacketPath(const QString& name);
+QString samplePacketPath(const QString& name);
 
 } // namespace rilo::test

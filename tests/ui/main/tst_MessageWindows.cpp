@@ -215,7 +215,7 @@ void tst_MessageWindows::roundTripOnARealPacket() {
     QVERIFY(QDir().mkpath(upload));
     settings_->save(store::settings::UploadFolder, upload);
     const QString packet = env_->path(u"DEMO1.QWK"_s);
-    QVERIFY(QFile::copy(test::sharedPacketPath(u"DEMO1.QWK"_s), packet));
+    QVERIFY(QFile::copy(test::samplePacketPath(u"DEMO1.QWK"_s), packet));
     QVERIFY(main_->openPacket(packet));
 
     click(u"area"_s);
