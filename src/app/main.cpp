@@ -3,6 +3,7 @@
 #include "store/Clock.h"
 #include "store/Database.h"
 #include "store/ProcessRunner.h"
+#include "store/QtTranslations.h"
 #include "store/ReadMe.h"
 #include "store/SettingsStore.h"
 #include "ui/main/MessageWindows.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rilo"));
     QApplication::setApplicationVersion(QStringLiteral(RILO_VERSION));
+    rilo::store::installQtTranslations(app);
 
     rilo::ui::frmSplash splash;
     splash.showAsSplash();
@@ -74,7 +76,8 @@ int main(int argc, char* argv[]) {
                 bbsName = mainWindow->openSession()->record().bbsName;
         } catch (const rilo::store::DatabaseError&) {
         }
-        rilo::ui::frmSettings dialog(settings, dialogs, bbsName, parent);
+        rilo::ui::frmSettings dialog(settings, dialogs, bbsName,
+                                     rilo::store::AppFolders::downloadFolder(), parent);
         dialog.exec();
     };
     services.chooseMoveTarget = [](QWidget* parent, const QString& bbsName,

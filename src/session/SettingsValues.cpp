@@ -22,7 +22,8 @@ int choice(const store::SettingsStore& store, const store::Setting& setting, int
 
 } // namespace
 
-SettingsValues loadSettingsValues(const store::SettingsStore& store, const QString& bbsName) {
+SettingsValues loadSettingsValues(const store::SettingsStore& store, const QString& bbsName,
+                                  const QString& proposedFolder) {
     SettingsValues values;
     const QString proposal = store::proposedEmailAddress(store.get(settings::Name), bbsName,
                                                          store.get(settings::MbnetMailDomain));
@@ -36,6 +37,10 @@ SettingsValues loadSettingsValues(const store::SettingsStore& store, const QStri
 
     values.folders[SettingsValues::Download] = store.get(settings::DownloadFolder);
     values.folders[SettingsValues::Upload] = store.get(settings::UploadFolder);
+    for (const int box : {SettingsValues::Download, SettingsValues::Upload}) {
+        if (values.folders[box].isEmpty())
+            values.folders[box] = proposedFolder;
+    }
     values.folders[SettingsValues::TerminalProgram] = store.get(settings::Terminal);
     values.folders[SettingsValues::Encoder] = store.get(settings::UUencodeInDialog);
     values.folders[SettingsValues::Decoder] = store.get(settings::UUdecodeInDialog);

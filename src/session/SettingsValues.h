@@ -48,6 +48,9 @@ struct SettingsValues {
 // Reads the values the dialog opens with. bbsName is the mail system of the open session (empty
 // without one); the MBnet system gets an e-mail address proposed when none is stored. Choices
 // outside their range (a quote option 7, an attachment format -1) fall back to their defaults.
-SettingsValues loadSettingsValues(const store::SettingsStore& settings, const QString& bbsName);
+// An empty download or upload folder (the first start) shows proposedFolder instead, which is
+// stored only when the dialog's values are saved.
+SettingsValues loadSettingsValues(const store::SettingsStore& settings, const QString& bbsName,
+                                  const QString& proposedFolder = QString());
 
 } // namespace rilo::session

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace rilo::store {
 
@@ -21,6 +22,10 @@ AppFolders::AppFolders(const QProcessEnvironment& environment) {
         configHome = homeFolder_ + QStringLiteral(".config");
     programFolder_ = withTrailingSlash(dataHome) + QStringLiteral("rilo/");
     settingsFile_ = withTrailingSlash(configHome) + QStringLiteral("rilo/rilo.ini");
+}
+
+QString AppFolders::downloadFolder() {
+    return withTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
 }
 
 bool AppFolders::ensureExists() const {

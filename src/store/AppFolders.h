@@ -26,6 +26,9 @@ public:
         return homeFolder_ + QStringLiteral("Omat tiedostot/");
     }
     QString homeFolder() const { return homeFolder_; }
+    // The user's download folder (XDG "DOWNLOAD", for example ~/Lataukset/, else ~/Downloads/),
+    // proposed for the download and upload folders while they are not set.
+    static QString downloadFolder();
 
     // Creates the program folder and the settings file's folder when missing.
     // Returns false when one of them cannot be created.

@@ -3,6 +3,7 @@
 //
 //   rilo-cli import PACKET [--as SESSIONFILE]
 //   rilo-cli reply SESSIONFILE
+//   rilo-cli --help | --version
 //
 // On success the last line of standard output is the path of the file made; on failure the
 // Finnish message goes to standard error and the exit status is not zero.
@@ -13,6 +14,7 @@
 #include "store/AppFolders.h"
 #include "store/Clock.h"
 #include "store/ProcessRunner.h"
+#include "store/QtTranslations.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsStore.h"
 
@@ -27,10 +29,31 @@ void printError(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+QString usageText() {
+    return QStringLiteral("Käyttö: rilo-cli import PAKETTI [--as ISTUNTOTIEDOSTO]\n"
+                          "       rilo-cli reply ISTUNTOTIEDOSTO\n"
+                          "       rilo-cli --help | --version");
+}
+
 int usage() {
-    printError(QStringLiteral("Käyttö: rilo-cli import PAKETTI [--as ISTUNTOTIEDOSTO]\n"
-                              "       rilo-cli reply ISTUNTOTIEDOSTO"));
+    printError(usageText());
     return 2;
+}
+
+int help() {
+    const QString text =
+        usageText() +
+        QStringLiteral(
+            "\n\n"
+            "  import     avaa QWK- tai OMEN-paketin tallennetuksi istunnoksi ja tulostaa\n"
+            "             istuntotiedoston polun (--as: istuntotiedoston nimi)\n"
+            "  reply      tallentaa istunnon vastauspaketin lähetyskansioon ja tulostaa\n"
+            "             paketin polun\n"
+            "  --help     näyttää tämän ohjeen\n"
+            "  --version  näyttää ohjelman version\n\n"
+            "Asetukset luetaan samasta rilo.ini-tiedostosta kuin ikkunaohjelmassa.\n");
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return 0;
 }
 
 int importPacket(const QStringList& args) {
@@ -96,10 +119,18 @@ int saveReply(const QStringList& args) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rilo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RILO_VERSION));
+    rilo::store::installQtTranslations(app);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
+    if (command == u"--help" || command == u"-h")
+        return help();
+    if (command == u"--version") {
+        std::printf("rilo-cli %s\n", RILO_VERSION);
+        return 0;
+    }
     if (command == u"import")
         return importPacket(args);
     if (command == u"reply")

@@ -88,8 +88,7 @@ EditorActions::EditorActions(QMainWindow* window) {
     mnuHelp = addMenu(window, "mnuHelp", QStringLiteral("&Ohje"));
     mnuHelpReadme = addMenuItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
     mnuHelp->addSeparator();
-    mnuHelpAbout =
-        addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja Halvora Postora 32:sta..."));
+    mnuHelpAbout = addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja rilosta..."));
 
     tbrProof = new QAction(QStringLiteral("Oikoluku"), window);
     tbrProof->setObjectName(QStringLiteral("tbrProof"));

@@ -76,7 +76,8 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     connectCommands();
 
     ui::restorePlacement(*this, settings::Window::Editor, services_.settings, toolbar_,
-                         actions_->mnuViewToolbar, actions_->mnuViewStatusbar);
+                         actions_->mnuViewToolbar, actions_->mnuViewStatusbar,
+                         messageWindowFirstSize(availableScreenArea(*this), *txtBody_));
     ToolbarLayout::restore(toolbar_, actions_->toolbarButtons(), services_.settings,
                            settings::EditorToolbar);
     fillLists();

@@ -102,8 +102,7 @@ MainActions::MainActions(QMainWindow* window) {
     window->addAction(mnuHelpContents);
     mnuHelpReadme = addMenuItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
     mnuHelp->addSeparator();
-    mnuHelpAbout =
-        addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja Halvora Postora 32:sta"));
+    mnuHelpAbout = addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja rilosta..."));
 
     mnuFileNew->setIcon(appIcon(AppIcon::NewSession));
     mnuFileOpen->setIcon(appIcon(AppIcon::OpenSession));

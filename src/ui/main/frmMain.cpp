@@ -208,7 +208,8 @@ void frmMain::connectCommands() {
 
 void frmMain::restorePlacement() {
     ui::restorePlacement(*this, settings::Window::Main, services_.settings, toolbar_,
-                         actions_->mnuViewToolbar, actions_->mnuViewStatusbar);
+                         actions_->mnuViewToolbar, actions_->mnuViewStatusbar,
+                         mainWindowFirstSize(availableScreenArea(*this)));
 }
 
 void frmMain::savePlacement() {

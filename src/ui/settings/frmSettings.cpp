@@ -19,7 +19,8 @@
 namespace rilo::ui {
 
 frmSettings::frmSettings(store::SettingsStore& settings, store::Dialogs& dialogs,
-                         const QString& currentBbsName, QWidget* parent)
+                         const QString& currentBbsName, const QString& proposedFolder,
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , settings_(settings)
@@ -68,7 +69,8 @@ frmSettings::frmSettings(store::SettingsStore& settings, store::Dialogs& dialogs
     connect(ok, &QPushButton::clicked, this, &frmSettings::store);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    const session::SettingsValues values = session::loadSettingsValues(settings_, currentBbsName);
+    const session::SettingsValues values =
+        session::loadSettingsValues(settings_, currentBbsName, proposedFolder);
     general_->load(values);
     programs_->load(values);
     quoting_->load(values);

@@ -27,9 +27,11 @@ class frmSettings : public QDialog {
 
 public:
     // currentBbsName is the mail system of the open session, empty without one; its users of
-    // "MikroBitti - MBnet" get an e-mail address proposed.
+    // "MikroBitti - MBnet" get an e-mail address proposed. proposedFolder fills the download and
+    // upload boxes while no folder is set.
     frmSettings(store::SettingsStore& settings, store::Dialogs& dialogs,
-                const QString& currentBbsName, QWidget* parent = nullptr);
+                const QString& currentBbsName, const QString& proposedFolder,
+                QWidget* parent = nullptr);
 
     enum Page { General = 0, Programs = 1, Quoting = 2, Formatting = 3, NewMail = 4 };
     void showPage(Page page);

@@ -2,9 +2,14 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QtMath>
 
 #include <algorithm>
+#include <array>
 
 namespace rilo::ui {
 
@@ -19,16 +24,57 @@ int toTwips(int pixels, const QWidget* widget) {
     return pixels * 1440 / std::max(1, widget->logicalDpiX());
 }
 
+QRect availableScreenArea(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QSize mainWindowFirstSize(const QRect& available) {
+    return available.size() * 3 / 4;
+}
+
+QSize messageWindowFirstSize(const QRect& available, const QPlainTextEdit& body) {
+    constexpr int kColumns = 80;
+    const QStyle* style = body.style();
+    // The text, the document's margins, the scroll bar that is always shown and the window's
+    // own borders around the body.
+    const int textWidth = body.fontMetrics().averageCharWidth() * kColumns +
+                          2 * qCeil(body.document()->documentMargin()) + 2 * body.frameWidth() +
+                          style->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                          2 * style->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    return {std::min(textWidth, available.width()), available.height() * 3 / 5};
+}
+
+namespace {
+
+bool isStored(const store::SettingsStore& settings, const store::Setting& key) {
+    return !settings.get(key.section, key.key, QString()).isEmpty();
+}
+
+} // namespace
+
 void restorePlacement(QMainWindow& window, settings::Window kind,
                       const store::SettingsStore& settings, QWidget* toolbar,
-                      QAction* toolbarToggle, QAction* statusbarToggle) {
+                      QAction* toolbarToggle, QAction* statusbarToggle, QSize firstSize) {
     const auto value = [&](Placement key) {
         return settings.getInt(settings::placement(kind, key));
     };
-    window.setGeometry(QRect(
-        toPixels(value(Placement::Left), &window), toPixels(value(Placement::Top), &window),
-        toPixels(value(Placement::Width), &window), toPixels(value(Placement::Height), &window)));
-    const int state = value(Placement::WindowState);
+    const bool placed = std::ranges::any_of(
+        std::array{Placement::Left, Placement::Top, Placement::Width, Placement::Height},
+        [&](Placement key) { return isStored(settings, settings::placement(kind, key)); });
+    int state = value(Placement::WindowState);
+    if (placed || !firstSize.isValid()) {
+        window.setGeometry(QRect(toPixels(value(Placement::Left), &window),
+                                 toPixels(value(Placement::Top), &window),
+                                 toPixels(value(Placement::Width), &window),
+                                 toPixels(value(Placement::Height), &window)));
+    } else {
+        QRect first(QPoint(), firstSize);
+        first.moveCenter(availableScreenArea(window).center());
+        window.setGeometry(first);
+        if (!isStored(settings, settings::placement(kind, Placement::WindowState)))
+            state = 0;
+    }
     if (state == 2)
         window.setWindowState(Qt::WindowMaximized);
     else if (state == 1)

@@ -99,8 +99,7 @@ ViewerActions::ViewerActions(QMainWindow* window) {
     window->addAction(mnuHelpContents);
     mnuHelpReadme = addMenuItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
     mnuHelp->addSeparator();
-    mnuHelpAbout =
-        addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja Halvora Postora 32:sta..."));
+    mnuHelpAbout = addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja rilosta..."));
 
     toolbarSave = new QAction(QStringLiteral("Tallenna viesti"), window);
     toolbarSave->setObjectName(QStringLiteral("toolbarSave"));

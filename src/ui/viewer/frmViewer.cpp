@@ -63,7 +63,8 @@ frmViewer::frmViewer(ViewerServices services, QWidget* parent)
     // The smallest size the header and body still fit in.
     setMinimumSize(toPixels(6000, this), toPixels(4000, this));
     restorePlacement(*this, Window::Viewer, services_.settings, toolbar_, actions_->mnuViewToolbar,
-                     actions_->mnuViewStatusbar);
+                     actions_->mnuViewStatusbar,
+                     messageWindowFirstSize(availableScreenArea(*this), *panel_->txtBody()));
     ToolbarLayout::restore(toolbar_, actions_->toolbarButtons(), services_.settings,
                            settings::ViewerToolbar);
 }

@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 
+#include "store/AppFolders.h"
 #include "store/SettingsCatalog.h"
 #include "ui/settings/frmSettings.h"
 #include "ui/settings/frmSkip.h"
@@ -59,6 +60,7 @@ private slots:
     void cleanup();
     void opensWithEmptyStore();
     void quoteOptionsSwitchControls();
+    void firstStartProposesDownloadFolder();
     void downloadFolderGetsOneSlash_data();
     void downloadFolderGetsOneSlash();
     void missingFolderQuestion_data();
@@ -79,7 +81,8 @@ private slots:
     void keyInProgramBoxOpensChooser();
 
 private:
-    std::unique_ptr<ui::frmSettings> open(const QString& bbsName = QString());
+    std::unique_ptr<ui::frmSettings> open(const QString& bbsName = QString(),
+                                          const QString& proposedFolder = QString());
     template <typename T> T* child(const QString& name) {
         T* found = dialog_->findChild<T*>(name);
         if (!found)
@@ -109,8 +112,9 @@ void tst_frmSettings::cleanup() {
     env_.reset();
 }
 
-std::unique_ptr<ui::frmSettings> tst_frmSettings::open(const QString& bbsName) {
-    auto dialog = std::make_unique<ui::frmSettings>(*store_, dialogs_, bbsName);
+std::unique_ptr<ui::frmSettings> tst_frmSettings::open(const QString& bbsName,
+                                                       const QString& proposedFolder) {
+    auto dialog = std::make_unique<ui::frmSettings>(*store_, dialogs_, bbsName, proposedFolder);
     dialog->show();
     return dialog;
 }
@@ -182,6 +186,33 @@ void tst_frmSettings::quoteOptionsSwitchControls() {
     QCOMPARE(stored(u"Editor"_s, u"QuoteType"_s), u"2"_s);
     QCOMPARE(stored(u"Editor"_s, u"LineLength"_s), u"45"_s);
     QCOMPARE(stored(u"Editor"_s, u"QuoteHeaderType"_s), u"2"_s);
+}
+
+void tst_frmSettings::firstStartProposesDownloadFolder() {
+    // The XDG download folder, as a Finnish desktop names it.
+    QVERIFY(test::writeFile(env_->home() + u".config/user-dirs.dirs"_s,
+                            "XDG_DOWNLOAD_DIR=\"$HOME/Lataukset\"\n"));
+    const QString proposed = store::AppFolders::downloadFolder();
+    QCOMPARE(proposed, env_->home() + u"Lataukset/"_s);
+    QVERIFY(QDir().mkpath(proposed));
+
+    dialog_ = open(QString(), proposed);
+    QCOMPARE(child<QLineEdit>(u"txtFolder(0)"_s)->text(), proposed);
+    QCOMPARE(child<QLineEdit>(u"txtFolder(1)"_s)->text(), proposed);
+    QCOMPARE(stored(u"Connection"_s, u"DownloadFolder"_s), kAbsent);
+    child<QPushButton>(u"cmdCancel"_s)->click();
+    QCOMPARE(stored(u"Connection"_s, u"DownloadFolder"_s), kAbsent);
+    QCOMPARE(stored(u"Connection"_s, u"UploadFolder"_s), kAbsent);
+
+    // OK stores the proposal; a folder once set is shown instead of it.
+    dialog_ = open(QString(), proposed);
+    child<QLineEdit>(u"txtFolder(1)"_s)->setText(env_->path(u"up/"_s));
+    QVERIFY(QDir().mkpath(env_->path(u"up"_s)));
+    clickOk();
+    QCOMPARE(stored(u"Connection"_s, u"DownloadFolder"_s), proposed);
+    QCOMPARE(stored(u"Connection"_s, u"UploadFolder"_s), env_->path(u"up/"_s));
+    dialog_ = open(QString(), env_->path(u"muu/"_s));
+    QCOMPARE(child<QLineEdit>(u"txtFolder(1)"_s)->text(), env_->path(u"up/"_s));
 }
 
 void tst_frmSettings::downloadFolderGetsOneSlash_data() {
