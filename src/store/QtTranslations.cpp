@@ -5,39 +5,39 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <array>
 #include <cstring>
 
 namespace rilo::store {
 
 namespace {
 
-// Qt's Finnish catalogue calls the cancel button "Peru"; rilo's own dialogs say "Peruuta", and
-// the standard dialogs follow them. Installed after the catalogue, so it is asked first.
+// Mends two gaps of Qt's Finnish catalogue; installed after it, so it is asked first. The cancel
+// button is "Peru" there, while rilo's own dialogs say "Peruuta"; and the file type names of the
+// file dialog ("Folder", "%1 File") moved to a context the catalogue has no entries for yet, so
+// they are looked up under their older context.
 class WordingTranslator : public QTranslator {
 public:
-    using QTranslator::QTranslator;
+    WordingTranslator(const QTranslator& catalogue, QObject* parent)
+        : QTranslator(parent)
+        , catalogue_(catalogue) {}
 
-    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
-                      int /*n*/) const override {
-        struct Wording {
-            const char* context;
-            const char* source;
-            const char16_t* text;
-        };
-        static constexpr std::array<Wording, 2> kWordings{{
-            {"QPlatformTheme", "Cancel", u"Peruuta"},
-            {"QGnomeTheme", "&Cancel", u"&Peruuta"},
-        }};
-        for (const Wording& wording : kWordings) {
-            if (context && sourceText && std::strcmp(context, wording.context) == 0 &&
-                std::strcmp(sourceText, wording.source) == 0)
-                return QString::fromUtf16(wording.text);
-        }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        if (!context || !sourceText)
+            return {};
+        if (std::strcmp(context, "QAbstractFileIconProvider") == 0)
+            return catalogue_.translate("QFileDialog", sourceText, disambiguation, n);
+        if (std::strcmp(context, "QPlatformTheme") == 0 && std::strcmp(sourceText, "Cancel") == 0)
+            return QStringLiteral("Peruuta");
+        if (std::strcmp(context, "QGnomeTheme") == 0 && std::strcmp(sourceText, "&Cancel") == 0)
+            return QStringLiteral("&Peruuta");
         return {};
     }
 
     bool isEmpty() const override { return false; }
+
+private:
+    const QTranslator& catalogue_;
 };
 
 } // namespace
@@ -51,7 +51,7 @@ bool installQtTranslations(QCoreApplication& app) {
         return false;
     }
     return QCoreApplication::installTranslator(catalogue) &&
-           QCoreApplication::installTranslator(new WordingTranslator(&app));
+           QCoreApplication::installTranslator(new WordingTranslator(*catalogue, &app));
 }
 
 } // namespace rilo::store

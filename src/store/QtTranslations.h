@@ -8,7 +8,7 @@ namespace rilo::store {
 // the standard dialogs and Qt's messages ("Peruuta", "Kyllä", file errors) are Finnish whatever
 // the user's locale. Returns false when the translations are not installed; the texts then stay
 // in English and nothing else changes. The cancel button says "Peruuta", as in rilo's own
-// dialogs.
+// dialogs, and the file dialog names file types in Finnish too.
 bool installQtTranslations(QCoreApplication& app);
 
 } // namespace rilo::store

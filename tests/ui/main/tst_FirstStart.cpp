@@ -17,6 +17,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -50,7 +52,7 @@ private slots:
     void storedMainPlacementWins();
     void messageWindowsShowEightyColumns();
     void helpMenusNameRilo();
-    void standardButtonsAreFinnish();
+    void qtTextsAreFinnish();
 
 private:
     std::unique_ptr<ui::frmMain> startMainWindow();
@@ -183,7 +185,7 @@ void tst_FirstStart::helpMenusNameRilo() {
     }
 }
 
-void tst_FirstStart::standardButtonsAreFinnish() {
+void tst_FirstStart::qtTextsAreFinnish() {
     QVERIFY(store::installQtTranslations(*QCoreApplication::instance()));
     QMessageBox box(QMessageBox::Question, u"rilo"_s, u"Tallennetaanko?"_s,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -194,6 +196,8 @@ void tst_FirstStart::standardButtonsAreFinnish() {
     QCOMPARE(caption(QMessageBox::Yes), u"Kyllä"_s);
     QCOMPARE(caption(QMessageBox::No), u"Ei"_s);
     QCOMPARE(caption(QMessageBox::Cancel), u"Peruuta"_s);
+    // The file dialog's type column.
+    QCOMPARE(QFileIconProvider().type(QFileInfo(env_->root())), u"Kansio"_s);
 }
 
 int main(int argc, char* argv[]) {
