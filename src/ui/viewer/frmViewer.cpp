@@ -73,8 +73,8 @@ frmViewer::frmViewer(ViewerServices services, QWidget* parent)
                                      QDesktopServices::openUrl(QUrl::fromLocalFile(path));
                                  },
         services_.choosePrinter ? services_.choosePrinter
-                                : [](QPrinter& printer, QWidget* parent) {
-                                      QPrintDialog dialog(&printer, parent);
+                                : [](QPrinter& printer, QWidget* owner) {
+                                      QPrintDialog dialog(&printer, owner);
                                       return dialog.exec() == QDialog::Accepted;
                                   }};
     tools_ = std::make_unique<ViewerTools>(std::move(tools), *panel_, this);
