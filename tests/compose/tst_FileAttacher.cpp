@@ -27,10 +27,10 @@ public:
 // An encoder that leaves the given files in its working folder.
 class FakeEncoder : public store::ProcessRunner {
 public:
-    store::ProcessResult run(const QString& program, const QStringList& arguments,
+    store::ProcessResult run(const QString& name, const QStringList& args,
                              const QString& workingFolder) override {
-        this->program = program;
-        this->arguments = arguments;
+        program = name;
+        arguments = args;
         folder = workingFolder;
         for (auto it = outputs.cbegin(); it != outputs.cend(); ++it)
             test::writeFile(QDir(workingFolder).filePath(it.key()), it.value());
