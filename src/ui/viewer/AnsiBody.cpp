@@ -62,6 +62,9 @@ void showAnsiBody(QPlainTextEdit* box, const QString& storedBody, bool colours) 
         QString plain;
         for (const store::AnsiRun& run : runs)
             plain += run.text;
+        // The box would otherwise write the plain text in the last colour it drew.
+        box->clear();
+        box->setCurrentCharFormat(QTextCharFormat());
         box->setPlainText(widgetText(plain));
         return;
     }
