@@ -79,6 +79,9 @@ void frmMain::createWidgets() {
     tvFolders_ = new QTreeWidget(splitter_);
     tvFolders_->setObjectName(QStringLiteral("tvFolders"));
     tvFolders_->setHeaderHidden(true);
+    // Names with their counts are shown whole; a narrow tree scrolls sideways.
+    tvFolders_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvFolders_->header()->setStretchLastSection(false);
     lvMessages_ = new QTreeView(splitter_);
     lvMessages_->setObjectName(QStringLiteral("lvMessages"));
     model_ = new MessageListModel(this);
