@@ -1,6 +1,6 @@
 #include "OmenReplyMessage.h"
 
-#include "store/Cp437.h"
+#include "store/PacketCharset.h"
 #include "store/TextHelpers.h"
 
 #include <algorithm>
@@ -87,27 +87,29 @@ int commandKind(int status) {
 
 } // namespace
 
-OmenReplyMessage::OmenReplyMessage(const store::MessageRecord& message, bool pcboard)
+OmenReplyMessage::OmenReplyMessage(const store::MessageRecord& message, bool pcboard, int charset)
     : message_(message)
     , pcboard_(pcboard)
+    , charset_(charset)
     , isNew_(message.data < 0)
-    , subject_(store::cp437::encode(message.subj))
-    , sender_(store::cp437::encode(message.from)) {
+    , subject_(store::packetcharset::encode(message.subj, charset))
+    , sender_(store::packetcharset::encode(message.from, charset)) {
     if (message.status & store::msgstatus::ReturnReceipt)
         body_ = extendedLine(QByteArrayLiteral("@REQRR  :"),
                              QByteArrayLiteral("Caller has requested a Return Receipt"));
-    body_ += store::cp437::encode(withCrLf(message.body)) + kLineEnd;
+    body_ += store::packetcharset::encode(withCrLf(message.body), charset) + kLineEnd;
 }
 
 QByteArray OmenReplyMessage::record(const QString& addressee) const {
     // Mail systems know a message to everybody by "All", not by the name shown here.
     const bool everybody = addressee.compare(store::kEverybody, Qt::CaseInsensitive) == 0;
-    const QByteArray name = everybody ? QByteArrayLiteral("All") : store::cp437::encode(addressee);
+    const QByteArray name =
+        everybody ? QByteArrayLiteral("All") : store::packetcharset::encode(addressee, charset_);
     return isNew_ ? newMessageRecord(name) : commandRecord(name);
 }
 
 QByteArray OmenReplyMessage::bodyFile(const QString& addressee) const {
-    const QByteArray name = store::cp437::encode(addressee);
+    const QByteArray name = store::packetcharset::encode(addressee, charset_);
     if (pcboard_ && name.size() > kAddresseeWidth)
         return extendedLine(QByteArrayLiteral("@TO     :"), name) + body_;
     return body_;

@@ -137,6 +137,8 @@ private slots:
     void decision();
     void filterFiles_data();
     void filterFiles();
+    void characterSets_data();
+    void characterSets();
     void areaSelection_data();
     void areaSelection();
     void appendsToEarlierReply_data();
@@ -374,8 +376,8 @@ void tst_OmenReplyWriter::filterFiles_data() {
                             u"Subj LIKE 'Vs: *' AND Body LIKE 'x'"_s,
                             u"To = 'Kalle' AND Subj LIKE 'Tarjous'"_s};
     QTest::newRow("the first clause decides")
-        << kinds << int(kinds.size()) << QByteArray("Matti Meik\xE4l\xE4inen\r\nPekka\r\n")
-        << QByteArray("*myyd\xE4\xE4n*\r\nVs: *\r\n");
+        << kinds << int(kinds.size()) << QByteArray("Matti Meik\x84l\x84inen\r\nPekka\r\n")
+        << QByteArray("*myyd\x84\x84n*\r\nVs: *\r\n");
     const QStringList quotes{u"From = 'Sean O''Brien'"_s, u"Subj LIKE 'Rock''n''roll'"_s,
                              u"From = 'Old O'Style'"_s};
     QTest::newRow("apostrophes in values")
@@ -406,6 +408,49 @@ void tst_OmenReplyWriter::filterFiles() {
     QCOMPARE(f.file(u"TrashAB.pst"_s), senders);
     QCOMPARE(f.file(u"Wordskip.pst"_s), subjects);
     QCOMPARE(f.file(u"headerAB.bbs"_s), QByteArray());
+}
+
+void tst_OmenReplyWriter::characterSets_data() {
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("unheld");
+
+    // "€" has no place in any of them; SF7 also lacks the brackets its letters took.
+    QTest::newRow("IBM") << int(charset::Ibm)
+                         << QByteArray("\x8Eiti s\x94i \x86"
+                                       "bon")
+                         << QByteArray("? [x]");
+    QTest::newRow("ISO") << int(charset::Latin1)
+                         << QByteArray("\xC4iti s\xF6i \xE5"
+                                       "bon")
+                         << QByteArray("? [x]");
+    QTest::newRow("SF7") << int(charset::Sf7) << QByteArray("[iti s|i }bon") << QByteArray("? ?x?");
+}
+
+// Every text of the reply goes out in the system's character set, filter lists included.
+void tst_OmenReplyWriter::characterSets() {
+    QFETCH(int, charset);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, unheld);
+
+    Fixture f(env_, ++counter_);
+    SessionRecord session = f.db->session();
+    session.charset = charset;
+    f.db->saveSession(session);
+    f.settings->saveList(settings::FilterList, {u"From = 'Äiti söi åbon'"_s});
+    MessageRecord m = outgoing(u"Äiti söi åbon"_s);
+    m.subj = u"Äiti söi åbon"_s;
+    m.from = u"Äiti söi åbon"_s;
+    m.body = u"Äiti söi åbon\r\n€ [x]"_s;
+    f.add(m);
+
+    QVERIFY(f.write().ok);
+    QCOMPARE(f.header(0), record({{0, bytes({1, 7, 0, 210, 4})},
+                                  {5, field(text)},
+                                  {41, field(text)},
+                                  {121, field(text.left(20))}}));
+    QCOMPARE(f.file(u"msgAB00.txt"_s), text + "\r\n" + unheld + "\r\n");
+    QCOMPARE(f.file(u"TrashAB.pst"_s), text + "\r\n");
 }
 
 void tst_OmenReplyWriter::areaSelection_data() {
