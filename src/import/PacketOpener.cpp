@@ -140,6 +140,7 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
 
     store::SessionDatabase::create(tempPath);
     QStringList notes;
+    bool qwke = false;
     store::SessionRecord record;
     {
         store::SessionDatabase db(tempPath);
@@ -155,6 +156,7 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
             if (!read.ok)
                 return failure(read.error);
             notes += read.notes;
+            qwke = read.qwke;
         }
         if (isOmen) {
             OmenReader reader(db, settings_, progress_, clock_.now());
@@ -170,7 +172,7 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
         transaction.commit();
         db.flushToDisk();
 
-        registerMailSystem(settings_, db);
+        registerMailSystem(settings_, db, qwke);
         record = db.session();
     }
 

@@ -152,6 +152,8 @@ inline const Key SelectArea{QStringLiteral("SelectArea"), QStringLiteral("1")};
 inline const Key Charset{QStringLiteral("Charset"), QStringLiteral("0")};
 inline const Key Archiver{QStringLiteral("Archiver"), QStringLiteral("0")};
 inline const Key PCBoard{QStringLiteral("PCBoard"), QStringLiteral("False")};
+// The QWK system reads the long "To:", "From:" and "Subject:" lines at the top of a text.
+inline const Key Qwke{QStringLiteral("QWKE"), QStringLiteral("False")};
 inline const Key Format{QStringLiteral("Format"), QStringLiteral("2")};
 inline const Key EmailArea{QStringLiteral("EmailArea"), QString()};
 } // namespace bbs
