@@ -5,6 +5,7 @@
 #include "OmenReader.h"
 #include "PacketUnpacker.h"
 #include "QwkReader.h"
+#include "ReplyLinks.h"
 #include "store/FinnishText.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
@@ -139,6 +140,7 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
 
     store::SessionDatabase::create(tempPath);
     QStringList notes;
+    bool qwke = false;
     store::SessionRecord record;
     {
         store::SessionDatabase db(tempPath);
@@ -154,6 +156,7 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
             if (!read.ok)
                 return failure(read.error);
             notes += read.notes;
+            qwke = read.qwke;
         }
         if (isOmen) {
             OmenReader reader(db, settings_, progress_, clock_.now());
@@ -164,10 +167,12 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
         }
         applyFilters(db, settings_);
         db.correctChainNumbers();
+        if (isQwk)
+            linkFirstAnswers(db);
         transaction.commit();
         db.flushToDisk();
 
-        registerMailSystem(settings_, db);
+        registerMailSystem(settings_, db, qwke);
         record = db.session();
     }
 
