@@ -1,8 +1,11 @@
 #include "Database.h"
 
+#include "CaselessSearch.h"
 #include "FinnishText.h"
 
 #include <QFileInfo>
+
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -33,6 +36,32 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     // Copy the pattern: fetching the second value's text may invalidate the first's buffer.
     const QString pattern = textOf(argv[0]).toString();
     sqlite3_result_int(context, matchesPattern(pattern, textOf(argv[1])) ? 1 : 0);
+}
+
+// contains(text, needle): 1 when text holds needle as a plain substring, letter case ignored.
+// Both arguments arrive as UTF-8, the stored form, so long bodies are searched unconverted. The
+// prepared needle is kept with the statement while the needle argument stays the same value.
+void containsFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* kept = static_cast<const CaselessSearch*>(sqlite3_get_auxdata(context, 1));
+    std::unique_ptr<CaselessSearch> made;
+    if (!kept) {
+        const auto* needle = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+        made = std::make_unique<CaselessSearch>(
+            QString::fromUtf8(needle, sqlite3_value_bytes(argv[1])));
+        kept = made.get();
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const bool found = kept->foundIn(text, sqlite3_value_bytes(argv[0]));
+    sqlite3_result_int(context, found ? 1 : 0);
+    // SQLite may free the kept needle at once, so it is handed over last.
+    if (made) {
+        sqlite3_set_auxdata(context, 1, made.release(),
+                            [](void* data) { delete static_cast<CaselessSearch*>(data); });
+    }
 }
 
 } // namespace
@@ -66,7 +95,10 @@ Database::Database(const QString& path, Mode mode)
         sqlite3_create_function_v2(db_, "like", 2, textFlags, nullptr, likeFunction, nullptr,
                                    nullptr, nullptr) != SQLITE_OK ||
         sqlite3_create_function_v2(db_, "like", 3, textFlags, nullptr, likeFunction, nullptr,
-                                   nullptr, nullptr) != SQLITE_OK) {
+                                   nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db_, kContainsFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   nullptr, containsFunction, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK) {
         const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close(db_);
         db_ = nullptr;

@@ -13,4 +13,8 @@ int compareFinnish(QStringView a, QStringView b);
 // one; every other character matches itself, letter case ignored. The whole text must match.
 bool matchesPattern(QStringView pattern, QStringView text);
 
+// The case-folded form of a character, as the comparisons above fold it. Characters outside the
+// Basic Multilingual Plane are compared as they are.
+char32_t foldCase(char32_t c);
+
 } // namespace rilo::store

@@ -3,11 +3,13 @@
 //
 //   rilo-cli import PACKET [--as SESSIONFILE]
 //   rilo-cli reply SESSIONFILE
+//   rilo-cli search SESSIONFILE [criteria]   (see SearchCommand.h)
 //
 // On success the last line of standard output is the path of the file made; on failure the
 // Finnish message goes to standard error and the exit status is not zero.
 
 #include "ConsoleDialogs.h"
+#include "SearchCommand.h"
 #include "import/PacketOpener.h"
 #include "reply/ReplyPacketBuilder.h"
 #include "store/AppFolders.h"
@@ -29,7 +31,8 @@ void printError(const QString& text) {
 
 int usage() {
     printError(QStringLiteral("Käyttö: rilo-cli import PAKETTI [--as ISTUNTOTIEDOSTO]\n"
-                              "       rilo-cli reply ISTUNTOTIEDOSTO"));
+                              "       rilo-cli reply ISTUNTOTIEDOSTO\n       ") +
+               rilo::cli::searchUsage());
     return 2;
 }
 
@@ -104,5 +107,7 @@ int main(int argc, char* argv[]) {
         return importPacket(args);
     if (command == u"reply")
         return saveReply(args);
+    if (command == u"search")
+        return rilo::cli::searchSession(args);
     return usage();
 }
