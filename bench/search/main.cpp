@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -37,6 +39,16 @@ double median(QList<double> values) {
 int fail(const QString& text) {
     std::fprintf(stderr, "rilo-bench-search: %s\n", text.toLocal8Bit().constData());
     return 1;
+}
+
+// User and system CPU seconds of this process or of its waited-for children.
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // A value of /proc/self/status in kB ("VmRSS", "VmHWM").
@@ -70,6 +82,7 @@ int writeBodies(const QString& sessionPath, const QString& outPath) {
 
 struct WindowRun {
     double seconds = 0;
+    double cpu = 0;
     double firstHit = -1;
     qsizetype hits = 0;
 };
@@ -90,10 +103,12 @@ WindowRun searchAsWindow(store::SessionDatabase& db, const QString& keyword) {
                          kept.append(hits);
                      });
     QObject::connect(&search, &session::MessageSearch::finished, &loop, &QEventLoop::quit);
+    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     timer.start();
     search.start();
     loop.exec();
     run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.cpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;
     run.hits = kept.size();
     return run;
 }
@@ -102,7 +117,9 @@ int timeSearch(const QString& sessionPath, const QString& bodyPath, const QStrin
                int rounds) {
     store::SessionDatabase db(sessionPath);
     QList<double> grepTimes;
+    QList<double> grepCpu;
     QList<double> searchTimes;
+    QList<double> searchCpu;
     QList<double> firstHits;
     QByteArray grepCount;
     qsizetype hits = 0;
@@ -111,25 +128,33 @@ int timeSearch(const QString& sessionPath, const QString& bodyPath, const QStrin
     for (int round = 0; round < rounds; ++round) {
         QProcess grep;
         grep.setProcessEnvironment(environment);
+        const double childCpu = cpuSeconds(RUSAGE_CHILDREN);
         QElapsedTimer timer;
         timer.start();
         grep.start(u"grep"_s, {u"-c"_s, u"-i"_s, keyword, bodyPath});
         if (!grep.waitForFinished(-1) || grep.exitStatus() != QProcess::NormalExit)
             return fail(u"grep did not run"_s);
         grepTimes.append(double(timer.nsecsElapsed()) / 1e9);
+        grepCpu.append(cpuSeconds(RUSAGE_CHILDREN) - childCpu);
         grepCount = grep.readAllStandardOutput().trimmed();
 
         const WindowRun run = searchAsWindow(db, keyword);
         searchTimes.append(run.seconds);
+        searchCpu.append(run.cpu);
         firstHits.append(run.firstHit);
         hits = run.hits;
     }
     const double grepMedian = median(grepTimes);
     const double searchMedian = median(searchTimes);
-    std::printf("keyword %-16s grep %.3f s (%s lines)  search %.3f s (%lld messages)  "
-                "first hit %.3f s  ratio %.2f\n",
-                keyword.toLocal8Bit().constData(), grepMedian, grepCount.constData(), searchMedian,
-                qint64(hits), median(firstHits), grepMedian > 0 ? searchMedian / grepMedian : 0);
+    const double grepCpuMedian = median(grepCpu);
+    const double searchCpuMedian = median(searchCpu);
+    std::printf("keyword %s: grep -c -i %s lines, search %lld messages\n"
+                "  wall  grep %.3f s  search %.3f s  ratio %.2f   first hit %.3f s\n"
+                "  cpu   grep %.3f s  search %.3f s  ratio %.2f\n",
+                keyword.toLocal8Bit().constData(), grepCount.constData(), qint64(hits), grepMedian,
+                searchMedian, grepMedian > 0 ? searchMedian / grepMedian : 0, median(firstHits),
+                grepCpuMedian, searchCpuMedian,
+                grepCpuMedian > 0 ? searchCpuMedian / grepCpuMedian : 0);
     return 0;
 }
 

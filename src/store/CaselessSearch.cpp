@@ -64,7 +64,8 @@ unsigned char leadByte(char32_t c) {
 
 } // namespace
 
-CaselessSearch::CaselessSearch(QStringView needle) {
+CaselessSearch::CaselessSearch(QStringView needle)
+    : fold_(caseFoldTable()) {
     const QList<uint> characters = needle.toUcs4();
     needle_.reserve(std::size_t(characters.size()));
     for (const uint c : characters)
@@ -93,9 +94,15 @@ bool CaselessSearch::matchesAt(const unsigned char* at, const unsigned char* end
     for (const char32_t wanted : needle_) {
         if (at >= end)
             return false;
+        if (*at < 0x80) {
+            if (fold_[*at] != wanted)
+                return false;
+            ++at;
+            continue;
+        }
         int length = 1;
         const char32_t c = decode(at, end, &length);
-        if (c == kInvalid || foldCase(c) != wanted)
+        if (c == kInvalid || (c < 0x10000 ? char32_t(fold_[c]) : c) != wanted)
             return false;
         at += length;
     }

@@ -30,6 +30,7 @@ public:
 private:
     bool matchesAt(const unsigned char* at, const unsigned char* end) const;
 
+    const char16_t* fold_;         // the Finnish comparisons' case-folding table
     std::vector<char32_t> needle_; // case-folded characters
     // The first UTF-8 byte of every character that folds to the needle's first character: the
     // places where a match can begin.

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include <sqlite3.h>
@@ -272,8 +274,38 @@ QString toDatabaseDate(const QDateTime& value) {
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+// The number written by count digits at position at; -1 when one of them is no digit.
+int digitsAt(const QString& text, qsizetype at, int count) {
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
 QDateTime fromDatabaseDate(const QString& text) {
     // Times are wall-clock times without a zone; UTC keeps them clear of daylight-saving gaps.
+    // Listings and searches read a date per message: the stored form is read digit by digit,
+    // anything else by the general parser.
+    if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' &&
+        text[13] == u':' && text[16] == u':') {
+        const std::array<int, 6> parts{digitsAt(text, 0, 4),  digitsAt(text, 5, 2),
+                                       digitsAt(text, 8, 2),  digitsAt(text, 11, 2),
+                                       digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+        if (std::all_of(parts.begin(), parts.end(), [](int part) { return part >= 0; })) {
+            const QDate day(parts[0], parts[1], parts[2]);
+            const QTime clock(parts[3], parts[4], parts[5]);
+            if (day.isValid() && clock.isValid())
+                return QDateTime(day, clock, Qt::UTC);
+        }
+    }
     const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
     if (!date.isValid())
