@@ -68,7 +68,8 @@ int searchSession(const QStringList& args) {
                 return usageError();
             const std::optional<QDate> date = session::readShortDate(value);
             if (!date) {
-                printError(u"Päiväys \"%1\" ei ole muotoa p.k.vvvv."_s.arg(value));
+                printError(
+                    u"Päiväys \"%1\" ei kelpaa. Kirjoita päiväys muodossa p.k.vvvv."_s.arg(value));
                 return 2;
             }
             criteria.date = *date;

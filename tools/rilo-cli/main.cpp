@@ -5,8 +5,9 @@
 //   rilo-cli reply SESSIONFILE
 //   rilo-cli search SESSIONFILE [criteria]   (see SearchCommand.h)
 //
-// On success the last line of standard output is the path of the file made; on failure the
-// Finnish message goes to standard error and the exit status is not zero.
+// On success import and reply print the path of the file made as the last line of standard
+// output, and search prints the messages found; on failure the Finnish message goes to standard
+// error and the exit status is not zero.
 
 #include "ConsoleDialogs.h"
 #include "SearchCommand.h"
