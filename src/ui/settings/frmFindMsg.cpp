@@ -78,6 +78,7 @@ frmFindMsg::frmFindMsg(session::OpenSession& session, store::Dialogs& dialogs,
                          store::Dialogs::Icon::Stop);
     }
     newSearch();
+    txtKeyword_->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         adjustSize();
