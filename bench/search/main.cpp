@@ -148,12 +148,15 @@ int timeSearch(const QString& sessionPath, const QString& bodyPath, const QStrin
     const double searchMedian = median(searchTimes);
     const double grepCpuMedian = median(grepCpu);
     const double searchCpuMedian = median(searchCpu);
+    const double firstHit = median(firstHits);
+    const QByteArray firstHitText =
+        firstHit < 0 ? QByteArrayLiteral("none") : QByteArray::number(firstHit, 'f', 3) + " s";
     std::printf("keyword %s: grep -c -i %s lines, search %lld messages\n"
-                "  wall  grep %.3f s  search %.3f s  ratio %.2f   first hit %.3f s\n"
+                "  wall  grep %.3f s  search %.3f s  ratio %.2f   first hit %s\n"
                 "  cpu   grep %.3f s  search %.3f s  ratio %.2f\n",
                 keyword.toLocal8Bit().constData(), grepCount.constData(), qint64(hits), grepMedian,
-                searchMedian, grepMedian > 0 ? searchMedian / grepMedian : 0, median(firstHits),
-                grepCpuMedian, searchCpuMedian,
+                searchMedian, grepMedian > 0 ? searchMedian / grepMedian : 0,
+                firstHitText.constData(), grepCpuMedian, searchCpuMedian,
                 grepCpuMedian > 0 ? searchCpuMedian / grepCpuMedian : 0);
     return 0;
 }
