@@ -11,6 +11,7 @@
 #include "ui/main/frmMoveMsg.h"
 #include "ui/main/frmSplash.h"
 #include "ui/main/frmWelcome.h"
+#include "ui/settings/frmProperties.h"
 #include "ui/settings/frmSettings.h"
 #include "ui/shared/QtDialogs.h"
 
@@ -97,6 +98,10 @@ int main(int argc, char* argv[]) {
     };
     services.showWelcome = [&](rilo::ui::frmMain& window) {
         runWelcome(window, folders, settings);
+    };
+    services.showProperties = [&](QWidget* parent, rilo::session::OpenSession& session) {
+        rilo::ui::frmProperties dialog(session, settings, dialogs, parent);
+        dialog.exec();
     };
     services.showAbout = [](QWidget* parent) {
         rilo::ui::frmSplash about(parent);

@@ -1,8 +1,13 @@
 #include "Database.h"
 
+#include "CaselessSearch.h"
 #include "FinnishText.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -33,6 +38,32 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     // Copy the pattern: fetching the second value's text may invalidate the first's buffer.
     const QString pattern = textOf(argv[0]).toString();
     sqlite3_result_int(context, matchesPattern(pattern, textOf(argv[1])) ? 1 : 0);
+}
+
+// contains(text, needle): 1 when text holds needle as a plain substring, letter case ignored.
+// Both arguments arrive as UTF-8, the stored form, so long bodies are searched unconverted. The
+// prepared needle is kept with the statement while the needle argument stays the same value.
+void containsFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* kept = static_cast<const CaselessSearch*>(sqlite3_get_auxdata(context, 1));
+    std::unique_ptr<CaselessSearch> made;
+    if (!kept) {
+        const auto* needle = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+        made = std::make_unique<CaselessSearch>(
+            QString::fromUtf8(needle, sqlite3_value_bytes(argv[1])));
+        kept = made.get();
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const bool found = kept->foundIn(text, sqlite3_value_bytes(argv[0]));
+    sqlite3_result_int(context, found ? 1 : 0);
+    // SQLite may free the kept needle at once, so it is handed over last.
+    if (made) {
+        sqlite3_set_auxdata(context, 1, made.release(),
+                            [](void* data) { delete static_cast<CaselessSearch*>(data); });
+    }
 }
 
 } // namespace
@@ -66,7 +97,10 @@ Database::Database(const QString& path, Mode mode)
         sqlite3_create_function_v2(db_, "like", 2, textFlags, nullptr, likeFunction, nullptr,
                                    nullptr, nullptr) != SQLITE_OK ||
         sqlite3_create_function_v2(db_, "like", 3, textFlags, nullptr, likeFunction, nullptr,
-                                   nullptr, nullptr) != SQLITE_OK) {
+                                   nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db_, kContainsFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   nullptr, containsFunction, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK) {
         const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close(db_);
         db_ = nullptr;
@@ -240,8 +274,38 @@ QString toDatabaseDate(const QDateTime& value) {
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+// The number written by count digits at position at; -1 when one of them is no digit.
+int digitsAt(const QString& text, qsizetype at, int count) {
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
 QDateTime fromDatabaseDate(const QString& text) {
     // Times are wall-clock times without a zone; UTC keeps them clear of daylight-saving gaps.
+    // Listings and searches read a date per message: the stored form is read digit by digit,
+    // anything else by the general parser.
+    if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' &&
+        text[13] == u':' && text[16] == u':') {
+        const std::array<int, 6> parts{digitsAt(text, 0, 4),  digitsAt(text, 5, 2),
+                                       digitsAt(text, 8, 2),  digitsAt(text, 11, 2),
+                                       digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+        if (std::all_of(parts.begin(), parts.end(), [](int part) { return part >= 0; })) {
+            const QDate day(parts[0], parts[1], parts[2]);
+            const QTime clock(parts[3], parts[4], parts[5]);
+            if (day.isValid() && clock.isValid())
+                return QDateTime(day, clock, Qt::UTC);
+        }
+    }
     const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
     if (!date.isValid())

@@ -75,6 +75,14 @@ int compareFinnish(QStringView a, QStringView b) {
     return tieBreak;
 }
 
+char32_t foldCase(char32_t c) {
+    return c < 0x10000 ? tables().folded[c] : c;
+}
+
+const char16_t* caseFoldTable() {
+    return tables().folded.data();
+}
+
 bool matchesPattern(QStringView pattern, QStringView text) {
     const FoldTables& t = tables();
     qsizetype p = 0;

@@ -13,4 +13,11 @@ int compareFinnish(QStringView a, QStringView b);
 // one; every other character matches itself, letter case ignored. The whole text must match.
 bool matchesPattern(QStringView pattern, QStringView text);
 
+// The case-folded form of a character, as the comparisons above fold it. Characters outside the
+// Basic Multilingual Plane are compared as they are.
+char32_t foldCase(char32_t c);
+// The table behind foldCase for the Basic Multilingual Plane (65536 entries), for loops that fold
+// much text.
+const char16_t* caseFoldTable();
+
 } // namespace rilo::store

@@ -25,6 +25,8 @@ private slots:
     void likePattern_data();
     void likePattern();
     void apostropheIsData();
+    void storedDatesRead_data();
+    void storedDatesRead();
     void chainNumbersCorrected();
     void transactionRollsBackUnlessCommitted();
     void openRefusesForeignFile();
@@ -256,6 +258,26 @@ void tst_SessionDatabase::likePattern() {
     s.bindAll(pattern);
     QVERIFY(s.next());
     QCOMPARE(s.columnInt(0) == 1, matches);
+}
+
+void tst_SessionDatabase::storedDatesRead_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("date");
+    QTest::newRow("stored form") << u"2026-12-15 09:05:07"_s
+                                 << QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7), Qt::UTC);
+    QTest::newRow("day only") << u"2026-12-15"_s
+                              << QDateTime(QDate(2026, 12, 15), QTime(0, 0), Qt::UTC);
+    QTest::newRow("no such day") << u"2026-02-30 10:00:00"_s << QDateTime();
+    QTest::newRow("no such time") << u"2026-02-03 25:00:00"_s
+                                  << QDateTime(QDate(2026, 2, 3), QTime(0, 0), Qt::UTC);
+    QTest::newRow("letters for the year") << u"abcd-12-15 10:00:00"_s << QDateTime();
+    QTest::newRow("year zero") << u"0000-01-01 00:00:00"_s << QDateTime();
+}
+
+void tst_SessionDatabase::storedDatesRead() {
+    QFETCH(QString, text);
+    QFETCH(QDateTime, date);
+    QCOMPARE(fromDatabaseDate(text), date);
 }
 
 void tst_SessionDatabase::apostropheIsData() {

@@ -3,12 +3,15 @@
 //
 //   rilo-cli import PACKET [--as SESSIONFILE]
 //   rilo-cli reply SESSIONFILE
+//   rilo-cli search SESSIONFILE [criteria]   (see SearchCommand.h)
 //   rilo-cli --help | --version
 //
-// On success the last line of standard output is the path of the file made; on failure the
-// Finnish message goes to standard error and the exit status is not zero.
+// On success import and reply print the path of the file made as the last line of standard
+// output, and search prints the messages found; on failure the Finnish message goes to standard
+// error and the exit status is not zero.
 
 #include "ConsoleDialogs.h"
+#include "SearchCommand.h"
 #include "import/PacketOpener.h"
 #include "reply/ReplyPacketBuilder.h"
 #include "store/AppFolders.h"
@@ -31,8 +34,8 @@ void printError(const QString& text) {
 
 QString usageText() {
     return QStringLiteral("Käyttö: rilo-cli import PAKETTI [--as ISTUNTOTIEDOSTO]\n"
-                          "       rilo-cli reply ISTUNTOTIEDOSTO\n"
-                          "       rilo-cli --help | --version");
+                          "       rilo-cli reply ISTUNTOTIEDOSTO\n       ") +
+           rilo::cli::searchUsage() + QStringLiteral("\n       rilo-cli --help | --version");
 }
 
 int usage() {
@@ -49,6 +52,8 @@ int help() {
             "             istuntotiedoston polun (--as: istuntotiedoston nimi)\n"
             "  reply      tallentaa istunnon vastauspaketin lähetyskansioon ja tulostaa\n"
             "             paketin polun\n"
+            "  search     hakee istunnon saapuneista viesteistä ja tulostaa löydetyt,\n"
+            "             yksi viesti riviä kohden\n"
             "  --help     näyttää tämän ohjeen\n"
             "  --version  näyttää ohjelman version\n\n"
             "Asetukset luetaan samasta rilo.ini-tiedostosta kuin ikkunaohjelmassa.\n");
@@ -135,5 +140,7 @@ int main(int argc, char* argv[]) {
         return importPacket(args);
     if (command == u"reply")
         return saveReply(args);
+    if (command == u"search")
+        return rilo::cli::searchSession(args);
     return usage();
 }

@@ -1,6 +1,7 @@
 #include "ui/main/MessageWindows.h"
 
 #include "session/FolderListing.h"
+#include "session/HitNavigator.h"
 #include "session/OpenSession.h"
 #include "store/Database.h"
 #include "store/TextHelpers.h"
@@ -28,11 +29,13 @@ MessageWindows::MessageWindows(frmMain& main, MessageWindowServices services)
             [this](qint64 index) { EditOutboxMessage(index); });
     connect(&main_, &frmMain::showMessageRequested, this, [this] { showCurrentMessage(); });
     connect(&main_, &frmMain::navigationChanged, this, &MessageWindows::followNavigation);
+    connect(&main_, &frmMain::findMessageRequested, this, [this] { FindMessage(); });
     main_.setSessionWindowsCloser([this] { return closeAll(); });
 }
 
 MessageWindows::~MessageWindows() {
     // The windows refer to the session the main window owns; none may outlive it.
+    delete findWindow_.data();
     delete viewer_.data();
     for (const QPointer<frmEditor>& editor : std::as_const(editors_))
         delete editor.data();
@@ -55,6 +58,11 @@ bool MessageWindows::closeAll() {
         delete editor;
     }
     editors_.clear();
+    if (findWindow_) {
+        // Closing stops a running search.
+        findWindow_->close();
+        delete findWindow_.data();
+    }
     if (viewer_) {
         viewer_->close();
         delete viewer_.data();
@@ -85,6 +93,42 @@ void MessageWindows::showCurrentMessage() {
     viewer_->raise();
     viewer_->activateWindow();
     viewer_->ShowMessage();
+}
+
+frmFindMsg* MessageWindows::FindMessage() {
+    session::OpenSession* session = main_.openSession();
+    if (!session)
+        return nullptr;
+    if (!findWindow_) {
+        findWindow_ = new frmFindMsg(*session, services_.dialogs, services_.clock);
+        findWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(findWindow_, &frmFindMsg::showMessageRequested, this,
+                &MessageWindows::showSearchHit);
+    }
+    findWindow_->show();
+    findWindow_->raise();
+    findWindow_->activateWindow();
+    return findWindow_;
+}
+
+void MessageWindows::showSearchHit(qint64 index) {
+    session::OpenSession* session = main_.openSession();
+    if (!session)
+        return;
+    try {
+        const session::SortOrder order =
+            session::FolderListing(*session, services_.settings).sortOrder();
+        if (!session::HitNavigator::positionOn(*session, order, index)) {
+            services_.dialogs.message(QStringLiteral("Viesti ei ole enää saapuneissa viesteissä."),
+                                      store::Dialogs::Icon::Exclamation);
+            return;
+        }
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(error.detail()),
+                                  store::Dialogs::Icon::Stop);
+        return;
+    }
+    showCurrentMessage();
 }
 
 void MessageWindows::followNavigation(const session::Listing& listing) {

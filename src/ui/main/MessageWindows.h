@@ -9,6 +9,7 @@
 #include "store/SessionRecords.h"
 #include "store/SettingsStore.h"
 #include "ui/editor/frmEditor.h"
+#include "ui/settings/frmFindMsg.h"
 #include "ui/viewer/frmViewer.h"
 
 #include <QList>
@@ -41,10 +42,11 @@ struct MessageWindowServices {
     std::function<void(const QString& path)> openDocument = {};
 };
 
-// Keeps the one viewer and the open editors of the session shown in the main window: opens them
-// for the main window's, the viewer's and the editors' own requests (show, new, reply, reply to
-// all, forward, edit an outbox message), keeps the viewer on the navigation set, and closes them
-// all before another session takes the place of this one.
+// Keeps the one viewer, the open editors and the search window of the session shown in the main
+// window: opens them for the main window's, the viewer's and the editors' own requests (show,
+// new, reply, reply to all, forward, edit an outbox message, find), keeps the viewer on the
+// navigation set, shows search hits in it, and closes them all before another session takes
+// the place of this one.
 class MessageWindows : public QObject {
     Q_OBJECT
 
@@ -57,6 +59,7 @@ public:
     bool closeAll();
 
     frmViewer* viewer() const { return viewer_; }
+    frmFindMsg* findWindow() const { return findWindow_; }
     QList<frmEditor*> editors() const;
 
     // The four ways of starting a message; each opens a new editor window.
@@ -66,6 +69,10 @@ public:
     frmEditor* EditOutboxMessage(qint64 index);
     // Shows the navigation set's current record in the viewer, creating it when needed.
     void showCurrentMessage();
+    // Opens the search window, or brings the open one to the front.
+    frmFindMsg* FindMessage();
+    // Shows a search hit in the viewer (see session::HitNavigator).
+    void showSearchHit(qint64 index);
 
 private:
     void followNavigation(const session::Listing& listing);
@@ -83,6 +90,7 @@ private:
     compose::FormatCodeExpander expander_;
     compose::MessageStarter starter_;
     QPointer<frmViewer> viewer_;
+    QPointer<frmFindMsg> findWindow_;
     QList<QPointer<frmEditor>> editors_;
 };
 

@@ -195,6 +195,14 @@ void frmMain::connectCommands() {
     connect(a.mnuMsgDelete, &QAction::triggered, this, &frmMain::deleteSelected);
     connect(a.mnuMsgMove, &QAction::triggered, this, &frmMain::moveSelected);
     connect(a.mnuMsgPrivate, &QAction::triggered, this, &frmMain::togglePrivateSelected);
+    connect(a.mnuFileProperties, &QAction::triggered, this, [this] {
+        if (session_ && services_.showProperties)
+            services_.showProperties(this, *session_);
+    });
+    connect(a.mnuToolsFind, &QAction::triggered, this, [this] {
+        if (session_)
+            emit findMessageRequested();
+    });
     connect(a.mnuToolsNotepad, &QAction::triggered, this, [this] {
         if (services_.openDocument)
             services_.openDocument(services_.folders.notesFile());
@@ -594,7 +602,13 @@ void frmMain::openCurrent() {
         refreshAfterChange();
         return;
     default:
-        session_->navigation().moveTo(key);
+        // A search hit shown in the viewer may have left another area's messages in the set:
+        // the node's listing builds its own again.
+        if (!session_->navigation().moveTo(key) && tvFolders_->currentItem()) {
+            FolderClick(tvFolders_->currentItem());
+            session_->navigation().moveTo(key);
+            lvMessages_->setCurrentIndex(model_->index(model_->rowOf(key), 0));
+        }
         emit showMessageRequested(key);
         return;
     }

@@ -53,6 +53,8 @@ struct MainWindowServices {
         chooseMoveTarget = {};
     // The about window (modal).
     std::function<void(QWidget* parent)> showAbout = {};
+    // The session properties dialog (modal), for the open session.
+    std::function<void(QWidget* parent, session::OpenSession& session)> showProperties = {};
     // Hands a file to the user's text editor.
     std::function<void(const QString& path)> openDocument = {};
 };
@@ -115,6 +117,8 @@ signals:
     void forwardRequested(qint64 index);
     void editOutboxRequested(qint64 index);
     void showMessageRequested(qint64 index);
+    // Tools > Etsi viesti: the search window works beside the viewer.
+    void findMessageRequested();
     // The navigation set was rebuilt or moved (the viewer follows it).
     void navigationChanged(const session::Listing& listing);
     void sessionOpened();

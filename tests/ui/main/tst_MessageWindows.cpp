@@ -13,6 +13,7 @@
 #include "ui/main/MessageListModel.h"
 #include "ui/main/MessageWindows.h"
 #include "ui/main/frmMain.h"
+#include "ui/settings/frmFindMsg.h"
 #include "ui/viewer/ViewerActions.h"
 #include "ui/viewer/frmViewer.h"
 
@@ -54,6 +55,7 @@ private slots:
     void viewerFollowsTheNavigationSet();
     void showingAMessageMarksItsRowAndAreaRead();
     void editorWithChangesCanKeepTheSessionOpen();
+    void searchHitWalksItsAreaAndTheListStillOpensItsOwn();
     void roundTripOnARealPacket();
 
 private:
@@ -238,6 +240,35 @@ void tst_MessageWindows::editorWithChangesCanKeepTheSessionOpen() {
     QVERIFY(main_->BuildFolderTree(other));
     QCOMPARE(main_->openSession()->path(), other);
     QVERIFY(windows_->editors().isEmpty());
+}
+
+void tst_MessageWindows::searchHitWalksItsAreaAndTheListStillOpensItsOwn() {
+    store::SessionDatabase& db = main_->openSession()->database();
+    store::MessageRecord sent = *db.message(keys_.at(2));
+    sent.folder = store::folder::Sent;
+    sent.subj = u"Lähetetty"_s;
+    const qint64 sentKey = db.addMessage(sent);
+    click(u"sent"_s);
+
+    main_->actions().mnuToolsFind->trigger();
+    QVERIFY(windows_->findWindow() && windows_->findWindow()->isVisible());
+
+    // The hit lies outside the sent folder's set: the viewer walks the hit's own area.
+    windows_->showSearchHit(keys_.at(0));
+    ui::frmViewer* viewer = windows_->viewer();
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->findChild<QLineEdit*>(u"txtSubj"_s)->text(), u"Kokous 1"_s);
+    QCOMPARE(main_->openSession()->navigation().keys(), keys_.mid(0, 2));
+
+    // The main list still shows the sent folder, and opening its message shows that one.
+    emit main_->messageList()->activated(main_->listModel()->index(0, 0));
+    QCOMPARE(main_->openSession()->navigation().current(), sentKey);
+    QCOMPARE(viewer->findChild<QLineEdit*>(u"txtSubj"_s)->text(), u"Lähetetty"_s);
+
+    // Another session closes the search window with the viewer.
+    dialogs_.answers = {store::Dialogs::Answer::No};
+    QVERIFY(main_->BuildFolderTree(makeSession(u"two.dks"_s)));
+    QVERIFY(!windows_->findWindow());
 }
 
 // A packet written by real BBS software: read a message, answer it, send the answer and save the
