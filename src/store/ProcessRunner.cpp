@@ -6,8 +6,24 @@
 
 namespace rilo::store {
 
+QString ProcessResult::endText() const {
+    if (crashed)
+        return QStringLiteral("kaatui, signaali %1").arg(signal);
+    return QStringLiteral("paluuarvo %1").arg(exitCode);
+}
+
 ProcessResult QtProcessRunner::run(const QString& program, const QStringList& arguments,
                                    const QString& workingFolder) {
+    return start(program, arguments, workingFolder, false);
+}
+
+ProcessResult QtProcessRunner::runForOutput(const QString& program, const QStringList& arguments,
+                                            const QString& workingFolder) {
+    return start(program, arguments, workingFolder, true);
+}
+
+ProcessResult QtProcessRunner::start(const QString& program, const QStringList& arguments,
+                                     const QString& workingFolder, bool keepOutput) {
     ProcessResult result;
     const QString executable =
         program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
@@ -19,7 +35,8 @@ ProcessResult QtProcessRunner::run(const QString& program, const QStringList& ar
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
+    if (!keepOutput)
+        process.setStandardOutputFile(QProcess::nullDevice());
 
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -35,6 +52,11 @@ ProcessResult QtProcessRunner::run(const QString& program, const QStringList& ar
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.exitCode = process.exitCode();
+    // A crashed program has no exit code; the number Qt reports is the signal's.
+    if (result.crashed)
+        result.signal = result.exitCode;
+    if (keepOutput)
+        result.output = QString::fromLocal8Bit(process.readAllStandardOutput());
     result.errorOutput = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return result;
 }
