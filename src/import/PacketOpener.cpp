@@ -63,7 +63,12 @@ QStringList carryOverNotes(const CarryOverResult& carried, const QString& backup
         notes.append(QStringLiteral("Korvatun istunnon lähtevissä oli %1 toiselle "
                                     "postijärjestelmälle. Ne ovat tallessa varmuuskopiossa %2.")
                          .arg(messagesText(carried.leftBehind), backup));
-    if (carried.decisions > 0)
+    if (carried.decisions == 1)
+        notes.append(QStringLiteral("Korvatussa istunnossa oli 1 lähettämätön poisto, siirto tai "
+                                    "yksityisyysmerkinnän muutos. Sitä ei lähetetty; edellinen "
+                                    "istunto on tallessa varmuuskopiossa %1.")
+                         .arg(backup));
+    else if (carried.decisions > 1)
         notes.append(QStringLiteral("Korvatussa istunnossa oli %1 lähettämätöntä poistoa, siirtoa "
                                     "tai yksityisyysmerkinnän muutosta. Niitä ei lähetetty; "
                                     "edellinen istunto on tallessa varmuuskopiossa %2.")
@@ -129,6 +134,7 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
     if (!QDir().mkpath(sessions))
         return failure(QStringLiteral("Istuntokansiota %1 ei voitu luoda.").arg(sessions));
     store::removeLeftovers(sessions, kTempSessionPrefix);
+    store::removeLeftoverCopies(sessions);
     // Beside the final name when it is known, so that the last step is a rename.
     QString tempFolder = sessions;
     if (options.sessionPath) {
@@ -136,6 +142,7 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
         if (!QDir().mkpath(tempFolder))
             return failure(QStringLiteral("Kansiota %1 ei voitu luoda.").arg(tempFolder));
         store::removeLeftovers(tempFolder, kTempSessionPrefix);
+        store::removeLeftoverCopies(tempFolder);
     }
     const QString tempPath =
         tempFolder + store::uniqueOwnedName(kTempSessionPrefix, QStringLiteral(".tmp"));

@@ -63,7 +63,7 @@ void removeLeftoverAssemblies(const QString& uploadFolder) {
             continue;
         QDir(folder).removeRecursively();
     }
-    store::removeLeftovers(uploadFolder, QStringLiteral(".rilo-tmp-"));
+    store::removeLeftoverCopies(uploadFolder);
 }
 
 bool writeMark(const QString& path, const QString& journalPath) {

@@ -18,6 +18,8 @@ namespace {
 
 std::atomic<int> counter{0};
 
+const QString kCopyPrefix = QStringLiteral(".rilo-tmp-");
+
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
 }
@@ -80,6 +82,10 @@ void removeLeftovers(const QString& folder, const QString& prefix) {
     }
 }
 
+void removeLeftoverCopies(const QString& folder) {
+    removeLeftovers(folder, kCopyPrefix);
+}
+
 bool syncFile(const QString& path) {
     const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -97,7 +103,7 @@ bool replaceFile(const QString& source, const QString& target) {
     if (errno != EXDEV)
         return false;
     const QString beside = QFileInfo(target).absolutePath() + u'/' +
-                           uniqueOwnedName(QStringLiteral(".rilo-tmp-"), QStringLiteral(".tmp"));
+                           uniqueOwnedName(kCopyPrefix, QStringLiteral(".tmp"));
     if (!QFile::copy(source, beside) || !syncFile(beside) ||
         std::rename(encoded(beside).constData(), encoded(target).constData()) != 0) {
         QFile::remove(beside);
@@ -110,7 +116,7 @@ bool replaceFile(const QString& source, const QString& target) {
 
 bool keepCopy(const QString& source, const QString& copy) {
     const QString beside = QFileInfo(copy).absolutePath() + u'/' +
-                           uniqueOwnedName(QStringLiteral(".rilo-tmp-"), QStringLiteral(".tmp"));
+                           uniqueOwnedName(kCopyPrefix, QStringLiteral(".tmp"));
     if (::link(encoded(source).constData(), encoded(beside).constData()) != 0 &&
         (!QFile::copy(source, beside) || !syncFile(beside))) {
         QFile::remove(beside);

@@ -21,6 +21,9 @@ bool ownerIsGone(const QString& name, const QString& prefix);
 // ended. Folders go with everything in them.
 void removeLeftovers(const QString& folder, const QString& prefix);
 
+// Removes what replaceFile() and keepCopy() left in folder when their process was killed.
+void removeLeftoverCopies(const QString& folder);
+
 // Writes the file's data to the disk before returning; false on failure.
 bool syncFile(const QString& path);
 
