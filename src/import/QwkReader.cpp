@@ -2,6 +2,7 @@
 
 #include "PacketFiles.h"
 #include "QwkControlFile.h"
+#include "QwkHeaderCheck.h"
 #include "QwkMessageDecoder.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
@@ -82,6 +83,9 @@ ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray&
         return ReadResult::failure(error);
 
     ReadResult result;
+    if (control->negativeConferenceCount)
+        result.notes.append(QStringLiteral("Viestipaketin tiedostossa CONTROL.DAT alueiden määrä "
+                                           "on virheellinen; alueet otettiin viesteistä."));
     if (control->missingConferences > 0)
         result.notes.append(
             QStringLiteral("Viestipaketin tiedostosta CONTROL.DAT puuttuu %1 alueen tiedot.")
@@ -137,7 +141,7 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
         const QByteArrayView header(messages.constData() + (consumed + 1) * kBlock, kBlock);
         const int count = QwkMessageDecoder::blockCount(header);
         // Not a header (a stray zero block or damage): try the next block.
-        if (count <= 0 || allZero(header)) {
+        if (count <= 0 || allZero(header) || !plausibleHeader(header)) {
             ++skipped;
             ++consumed;
             continue;
@@ -162,6 +166,9 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     }
     if (skipped > 0)
         result.notes.append(skippedNote(skipped));
+    if (messages.size() > kBlock && messages.size() % kBlock != 0)
+        result.notes.append(QStringLiteral("Viestipaketin tiedosto MESSAGES.DAT päättyy kesken "
+                                           "lohkon; vajaa lohko ohitettiin."));
     return true;
 }
 

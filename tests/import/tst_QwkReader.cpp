@@ -7,6 +7,7 @@
 #include "store/SettingsStore.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <memory>
@@ -77,6 +78,15 @@ QByteArray message(Header h, const QByteArray& text = {}) {
 }
 
 // The title block followed by the messages.
+// Blocks of random bytes (fixed seed), as a damaged file may hold in the middle.
+QByteArray randomBlocks(int blocks) {
+    QRandomGenerator random(64);
+    QByteArray bytes(qsizetype(blocks) * 128, '\0');
+    for (char& c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
 QByteArray messagesFile(const QList<QByteArray>& messages) {
     QByteArray file = field("Produced by tst_QwkReader", kBlock);
     for (const QByteArray& m : messages)
@@ -612,7 +622,12 @@ void tst_QwkReader::damagedMessageFile_data() {
         << QStringList{u"Viestipaketin tiedosto MESSAGES.DAT päättyy kesken viestin; viestit "
                        u"ennen sitä luettiin."_s};
     QTest::newRow("partial last block ignored")
-        << messagesFile({one, two}) + QByteArray(50, 'x') << 2 << QStringList();
+        << messagesFile({one, two}) + QByteArray(50, 'x') << 2
+        << QStringList{u"Viestipaketin tiedosto MESSAGES.DAT päättyy kesken lohkon; vajaa lohko "
+                       u"ohitettiin."_s};
+    QTest::newRow("random bytes between messages")
+        << messagesFile({one}) + randomBlocks(512) + messagesFile({two}).mid(128) << 2
+        << QStringList{u"Viestipaketista ohitettiin 512 vahingoittunutta lohkoa."_s};
     QTest::newRow("shorter than the title block") << QByteArray(60, ' ') << 0 << QStringList();
 }
 
