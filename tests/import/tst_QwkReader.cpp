@@ -181,6 +181,7 @@ private slots:
     void damagedControlFile_data();
     void damagedControlFile();
     void controlFileEndsBeforeLastConference();
+    void negativeConferenceCountIsTold();
     void damagedMessageFile_data();
     void damagedMessageFile();
     void readDeletesItsFiles();
@@ -590,6 +591,16 @@ void tst_QwkReader::controlFileEndsBeforeLastConference() {
     QCOMPARE(db_->areas().size(), 2);
     QCOMPARE(result.notes,
              QStringList{u"Viestipaketin tiedostosta CONTROL.DAT puuttuu 1 alueen tiedot."_s});
+}
+
+void tst_QwkReader::negativeConferenceCountIsTold() {
+    ControlOptions options;
+    options.announced = "-5";
+    const ReadResult result = readData(controlFile(options), messagesFile({message(Header())}));
+    QVERIFY(result.ok);
+    QCOMPARE(result.messagesRead, 1);
+    QCOMPARE(result.notes, QStringList{u"Viestipaketin tiedostossa CONTROL.DAT alueiden määrä on "
+                                       u"virheellinen; alueet otettiin viesteistä."_s});
 }
 
 void tst_QwkReader::damagedMessageFile_data() {

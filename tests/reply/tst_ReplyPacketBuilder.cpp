@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <zip.h>
@@ -112,6 +113,9 @@ private slots:
     void crashedArchiverNamesTheSignal();
     void idWithSemicolonStaysOneName();
     void leftoverAssemblyFoldersGo();
+    void databaseTextStaysOutOfTheMessage();
+    void realArchiversTakeNamesStartingWithADash_data();
+    void realArchiversTakeNamesStartingWithADash();
 
 private:
     QString makeSession(int format, int archiver, int selectArea = 0);
@@ -437,6 +441,49 @@ void tst_ReplyPacketBuilder::leftoverAssemblyFoldersGo() {
     QVERIFY(save(db, runner).ok);
     QVERIFY(!QFileInfo::exists(dead));
     QVERIFY(QFileInfo::exists(live));
+}
+
+void tst_ReplyPacketBuilder::databaseTextStaysOutOfTheMessage() {
+    using namespace store;
+    SessionDatabase db(makeSession(packetformat::Qwk, archiver::Zip));
+    add(db, folder::Outbox, msgstatus::Public, msgdata::NoChange, 1, u"Uusi"_s);
+    const QString before = dump(db);
+    db.database().exec("PRAGMA query_only = 1");
+    store::QtProcessRunner runner;
+    const reply::SaveReplyResult result = save(db, runner);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.endsWith(u"ei voitu päivittää."_s), qPrintable(result.error));
+    QVERIFY(!result.details.isEmpty());
+    QVERIFY(!result.error.contains(result.details));
+    db.database().exec("PRAGMA query_only = 0");
+    QCOMPARE(dump(db), before);
+}
+
+void tst_ReplyPacketBuilder::realArchiversTakeNamesStartingWithADash_data() {
+    QTest::addColumn<int>("archiver");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("arj") << int(store::archiver::Arj) << u"arj"_s;
+    QTest::newRow("lha") << int(store::archiver::Lha) << u"lha"_s;
+}
+
+void tst_ReplyPacketBuilder::realArchiversTakeNamesStartingWithADash() {
+    QFETCH(int, archiver);
+    QFETCH(QString, program);
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        QSKIP("archiver not installed");
+    using namespace store;
+    SessionDatabase db(makeSession(packetformat::Qwk, archiver));
+    SessionRecord record = db.session();
+    record.bbsId = u"-X"_s;
+    db.saveSession(record);
+    add(db, folder::Outbox, msgstatus::Public, msgdata::NoChange, 1, u"Uusi"_s);
+    store::QtProcessRunner runner;
+    // The archive is read back by listing it, so success means the file is in it whole.
+    const reply::SaveReplyResult result = save(db, runner);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.archivePath, upload() + u"-X.rep"_s);
+    QCOMPARE(QDir(upload()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{u"-X.rep"_s});
 }
 
 QTEST_GUILESS_MAIN(tst_ReplyPacketBuilder)
