@@ -31,6 +31,8 @@ home=$(mktemp -d "${TMPDIR:-/tmp}/rilo-crash.XXXXXX")
 trap 'rm -rf "$home"' EXIT
 export RILO_CRASH_ROUNDS=$rounds RILO_PARALLEL_ROUNDS=${RILO_PARALLEL_ROUNDS:-20}
 export QT_QPA_PLATFORM=offscreen HOME=$home RILO_HOME=$home/rilo
+# Long runs outlast the test library's own limit per test function.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-86400000}
 status=0
 "$program" -maxwarnings 0 >"$home/log" 2>&1 || status=$?
 grep -E 'QINFO|FAIL|round ' "$home/log" || true
