@@ -6,6 +6,7 @@
 #include "store/Clock.h"
 #include "store/ContactsDatabase.h"
 #include "store/Dialogs.h"
+#include "store/ProcessRunner.h"
 #include "store/SessionRecords.h"
 #include "store/SettingsStore.h"
 #include "ui/editor/BodyUndo.h"
@@ -29,6 +30,7 @@ class OpenSession;
 namespace rilo::ui {
 
 class EditorActions;
+class EditorTools;
 
 // What an editor window needs from outside. The session, settings, contacts and expander
 // outlive every editor window.
@@ -45,6 +47,8 @@ struct EditorServices {
     std::function<void(QWidget*)> showSettings;
     std::function<void(QWidget*)> showAbout;
     std::function<void()> showReadme;
+    // Runs the attachment encoder; null: the program's own runner.
+    store::ProcessRunner* processRunner = nullptr;
 };
 
 // The window where one message is written and filed in the outbox. Several may be open at
@@ -106,6 +110,7 @@ private:
     void selectAll();
     void toggleRot13();
     void checkNames();
+    void attachFile();
     void focusField(int field);
 
     EditorServices services_;
@@ -118,6 +123,8 @@ private:
     BodyUndo undo_;
 
     std::unique_ptr<EditorActions> actions_;
+    store::QtProcessRunner ownRunner_;
+    std::unique_ptr<EditorTools> tools_;
     QToolBar* toolbar_ = nullptr;
     QComboBox* comFrom_ = nullptr;
     QComboBox* comTo_ = nullptr;
