@@ -3,8 +3,8 @@
 // reports success with another packet's content, and that parallel imports do not mix.
 //
 // Environment: RILO_CLI (the program to test, default the one built beside the tests),
-// RILO_CRASH_ROUNDS (kills per kind, default 6), RILO_PARALLEL_ROUNDS (default 20),
-// RILO_CRASH_SEED (default 20261215). bench/run-crash-bench.sh runs it long.
+// RILO_CRASH_ROUNDS (kills of a running program per kind, default 6), RILO_PARALLEL_ROUNDS (default
+// 20), RILO_CRASH_SEED (default 20261215). bench/run-crash-bench.sh runs it long.
 
 #include "PacketFixtures.h"
 #include "TestEnvironment.h"
@@ -308,12 +308,18 @@ void tst_CliRobustness::replyGoesOutExactlyOnce() {
     QFile::remove(archive);
     QFile::remove(session);
     QVERIFY(QFile::copy(path(u"template.dks"_s), session));
-    const int duration = std::max(timed({u"reply"_s, session}), 20);
+    int duration = timed({u"reply"_s, session});
+    QFile::remove(archive);
+    QFile::remove(session);
+    QVERIFY(QFile::copy(path(u"template.dks"_s), session));
+    duration = std::max(std::min(duration, timed({u"reply"_s, session})), 20);
 
     QStringList failures;
     int kills = 0;
     int failedRounds = 0;
-    for (int round = 0; round < rounds; ++round) {
+    // Rounds go on until the wanted number of kills hit a running program.
+    int round = 0;
+    for (; kills < rounds && round < 4 * rounds; ++round) {
         const qsizetype failuresBefore = failures.size();
         const bool withWaiting = round % 2 == 1;
         QDir(upload()).removeRecursively();
@@ -325,7 +331,7 @@ void tst_CliRobustness::replyGoesOutExactlyOnce() {
             QVERIFY(QFile::copy(waitingCopy, archive));
         const QStringList waiting = withWaiting ? earlier : QStringList{};
 
-        const int delay = int(random_.bounded(duration + duration / 5 + 1));
+        const int delay = int(random_.bounded(duration + 1));
         if (runAndKill({u"reply"_s, session}, delay))
             ++kills;
         const QString when = u"round %1 (kill at %2 ms)"_s.arg(round).arg(delay);
@@ -346,7 +352,7 @@ void tst_CliRobustness::replyGoesOutExactlyOnce() {
         if (failures.size() > failuresBefore)
             ++failedRounds;
     }
-    qInfo("reply: %d rounds, %d killed while running, %d rounds failed", rounds, kills,
+    qInfo("reply: %d rounds, %d killed while running, %d rounds failed", round, kills,
           failedRounds);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.mid(0, 10).join(u'\n')));
 }
@@ -362,14 +368,17 @@ void tst_CliRobustness::importNeverTakesAnotherPacket() {
     QVERIFY(writePacket(small, "Kaamos", "Pieni ", 3));
     QVERIFY(writePacket(broken, "Kaamos", "", -1));
     const QString final = sessions() + u"Kaamos.dks"_s;
-    const int duration = std::max(timed({u"import"_s, big}), 20);
+    const int duration =
+        std::max(std::min(timed({u"import"_s, big}), timed({u"import"_s, big})), 20);
 
     QStringList failures;
     int kills = 0;
     int failedRounds = 0;
-    for (int round = 0; round < rounds; ++round) {
+    // Rounds go on until the wanted number of kills hit a running program.
+    int round = 0;
+    for (; kills < rounds && round < 4 * rounds; ++round) {
         const qsizetype failuresBefore = failures.size();
-        const int delay = int(random_.bounded(duration + duration / 5 + 1));
+        const int delay = int(random_.bounded(duration + 1));
         if (runAndKill({u"import"_s, big}, delay))
             ++kills;
         const QString when = u"round %1 (kill at %2 ms)"_s.arg(round).arg(delay);
@@ -400,7 +409,7 @@ void tst_CliRobustness::importNeverTakesAnotherPacket() {
         if (failures.size() > failuresBefore)
             ++failedRounds;
     }
-    qInfo("import: %d rounds, %d killed while running, %d rounds failed", rounds, kills,
+    qInfo("import: %d rounds, %d killed while running, %d rounds failed", round, kills,
           failedRounds);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.mid(0, 10).join(u'\n')));
 }
