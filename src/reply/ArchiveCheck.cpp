@@ -77,12 +77,12 @@ QString checkArchive(const QString& archivePath, const QStringList& files, const
         }
         return {};
     }
+    QString output;
     const store::ProcessResult run = runner.runForOutput(
         program, {QStringLiteral("l"), QStringLiteral("./") + QFileInfo(archivePath).fileName()},
-        QFileInfo(archivePath).absolutePath());
+        QFileInfo(archivePath).absolutePath(), &output);
     if (!run.succeeded())
         return unreadable;
-    QString output = run.output;
     output.replace(u'\t', u' ');
     output.replace(u'\r', u' ');
     const QStringList lines = output.split(u'\n');

@@ -8,22 +8,23 @@ namespace rilo::store {
 
 QString ProcessResult::endText() const {
     if (crashed)
-        return QStringLiteral("kaatui, signaali %1").arg(signal);
+        return QStringLiteral("kaatui, signaali %1").arg(exitCode);
     return QStringLiteral("paluuarvo %1").arg(exitCode);
 }
 
 ProcessResult QtProcessRunner::run(const QString& program, const QStringList& arguments,
                                    const QString& workingFolder) {
-    return start(program, arguments, workingFolder, false);
+    return start(program, arguments, workingFolder, nullptr);
 }
 
 ProcessResult QtProcessRunner::runForOutput(const QString& program, const QStringList& arguments,
-                                            const QString& workingFolder) {
-    return start(program, arguments, workingFolder, true);
+                                            const QString& workingFolder, QString* output) {
+    output->clear();
+    return start(program, arguments, workingFolder, output);
 }
 
 ProcessResult QtProcessRunner::start(const QString& program, const QStringList& arguments,
-                                     const QString& workingFolder, bool keepOutput) {
+                                     const QString& workingFolder, QString* output) {
     ProcessResult result;
     const QString executable =
         program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
@@ -35,7 +36,7 @@ ProcessResult QtProcessRunner::start(const QString& program, const QStringList& 
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
     process.setStandardInputFile(QProcess::nullDevice());
-    if (!keepOutput)
+    if (!output)
         process.setStandardOutputFile(QProcess::nullDevice());
 
     QEventLoop loop;
@@ -51,12 +52,10 @@ ProcessResult QtProcessRunner::start(const QString& program, const QStringList& 
     if (process.state() != QProcess::NotRunning)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     result.crashed = process.exitStatus() == QProcess::CrashExit;
+    // A crashed program has no exit code; the number Qt reports then is the signal's.
     result.exitCode = process.exitCode();
-    // A crashed program has no exit code; the number Qt reports is the signal's.
-    if (result.crashed)
-        result.signal = result.exitCode;
-    if (keepOutput)
-        result.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
     result.errorOutput = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return result;
 }

@@ -9,12 +9,9 @@ namespace rilo::store {
 struct ProcessResult {
     bool started = false;
     bool crashed = false;
+    // The signal's number when the program crashed.
     int exitCode = -1;
-    // The signal that ended the program when it crashed.
-    int signal = 0;
     QString errorOutput;
-    // Standard output, kept only by runForOutput().
-    QString output;
 
     bool succeeded() const { return started && !crashed && exitCode == 0; }
     // How the program ended, for a Finnish message: "paluuarvo 2" or "kaatui, signaali 11".
@@ -30,7 +27,8 @@ public:
                               const QString& workingFolder) = 0;
     // The same, keeping what the program writes to its standard output (archive listings).
     virtual ProcessResult runForOutput(const QString& program, const QStringList& arguments,
-                                       const QString& workingFolder) {
+                                       const QString& workingFolder, QString* output) {
+        output->clear();
         return run(program, arguments, workingFolder);
     }
 };
@@ -41,11 +39,11 @@ public:
     ProcessResult run(const QString& program, const QStringList& arguments,
                       const QString& workingFolder) override;
     ProcessResult runForOutput(const QString& program, const QStringList& arguments,
-                               const QString& workingFolder) override;
+                               const QString& workingFolder, QString* output) override;
 
 private:
     ProcessResult start(const QString& program, const QStringList& arguments,
-                        const QString& workingFolder, bool keepOutput);
+                        const QString& workingFolder, QString* output);
 };
 
 } // namespace rilo::store

@@ -32,10 +32,9 @@ public:
         return result;
     }
     store::ProcessResult runForOutput(const QString& program, const QStringList& arguments,
-                                      const QString& folder) override {
-        store::ProcessResult listed = run(program, arguments, folder);
-        listed.output = listing;
-        return listed;
+                                      const QString& folder, QString* output) override {
+        *output = listing;
+        return run(program, arguments, folder);
     }
     store::ProcessResult result;
     QList<QStringList> calls;
@@ -405,7 +404,7 @@ void tst_ReplyPacketBuilder::crashedArchiverNamesTheSignal() {
     FakeRunner runner;
     runner.result.started = true;
     runner.result.crashed = true;
-    runner.result.signal = 11;
+    runner.result.exitCode = 11;
     const reply::SaveReplyResult result = save(db, runner);
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(u"kaatui, signaali 11"_s), qPrintable(result.error));
