@@ -122,12 +122,12 @@ bool keepCopy(const QString& source, const QString& copy) {
         QFile::remove(beside);
         return false;
     }
-    if (std::rename(encoded(beside).constData(), encoded(copy).constData()) != 0) {
-        QFile::remove(beside);
-        return false;
-    }
-    syncFolderOf(copy);
-    return true;
+    const bool renamed = std::rename(encoded(beside).constData(), encoded(copy).constData()) == 0;
+    // When copy already is a name of the same file, rename() leaves both names in place.
+    QFile::remove(beside);
+    if (renamed)
+        syncFolderOf(copy);
+    return renamed;
 }
 
 } // namespace rilo::store
