@@ -6,7 +6,8 @@
 # N messages (default 100000) over 50 areas, as one QWK and one OMEN packet. BUILDDIR (default
 # $RILO_BUILD_DIR, else "build"; relative to the repository) must already hold rilo-packetgen and
 # rilo-bench-import: this script builds nothing. Set RILO_BENCH_STORE=1 to pack the packets
-# without compression. Each program reports its own wall time and peak memory (VmHWM), so no
+# without compression, RILO_BENCH_QWKE=1 to give the QWK packet QWKE header lines and a
+# HEADERS.DAT. Each program reports its own wall time and peak memory (VmHWM), so no
 # outside timing tool is needed. Work files live in a temporary folder removed at the end.
 set -euo pipefail
 
@@ -44,10 +45,12 @@ export TMPDIR=$work
 
 store=()
 [[ ${RILO_BENCH_STORE:-0} == 1 ]] && store=(--store)
+qwke=()
+[[ ${RILO_BENCH_QWKE:-0} == 1 ]] && qwke=(--qwke)
 
 echo "Generating $messages messages in $areas areas..."
 "$gen" qwk "$work/BENCH.QWK" --messages "$messages" --areas "$areas" "${store[@]}" \
-    --unpacked "$work/qwk" >/dev/null
+    "${qwke[@]}" --unpacked "$work/qwk" >/dev/null
 "$gen" omen "$work/OMEN12.ZIP" --messages "$messages" --areas "$areas" "${store[@]}" \
     --unpacked "$work/omen" >/dev/null
 messages_dat=$work/qwk/MESSAGES.DAT

@@ -36,9 +36,10 @@ QString initials(const QString& name) {
 
 } // namespace
 
-MessageComposer::MessageComposer(const PacketPlan& plan, QByteArray lineEnd)
+MessageComposer::MessageComposer(const PacketPlan& plan, QByteArray lineEnd, bool qwkeLines)
     : plan_(plan)
     , lineEnd_(std::move(lineEnd))
+    , qwkeLines_(qwkeLines)
     , sentences_(encodeAll(FinnishCorpus::sentences()))
     , taglines_(encodeAll(FinnishCorpus::taglines())) {}
 
@@ -55,12 +56,21 @@ void MessageComposer::appendText(int index, QByteArray& out) const {
     Random random(Random(plan_.seed() ^ (0xD1B54A32D192ED03ULL * (index + 1))).next());
     const QStringList& people = plan_.people();
 
-    if (m.extendedFrom)
-        appendExtendedLine("@FROM   :", people[m.from], out);
-    if (m.extendedTo)
-        appendExtendedLine("@TO     :", people[m.to], out);
-    if (m.extendedSubject)
-        appendExtendedLine("@SUBJECT:", plan_.subjectOf(m), out);
+    if (qwkeLines_) {
+        if (m.extendedTo)
+            appendQwkeLine("To:", people[m.to], out);
+        if (m.extendedFrom)
+            appendQwkeLine("From:", people[m.from], out);
+        if (m.extendedSubject)
+            appendQwkeLine("Subject:", plan_.subjectOf(m), out);
+    } else {
+        if (m.extendedFrom)
+            appendExtendedLine("@FROM   :", people[m.from], out);
+        if (m.extendedTo)
+            appendExtendedLine("@TO     :", people[m.to], out);
+        if (m.extendedSubject)
+            appendExtendedLine("@SUBJECT:", plan_.subjectOf(m), out);
+    }
 
     SentenceDeck deck(static_cast<int>(sentences_.size()), random);
     int lines = 0;
@@ -111,6 +121,13 @@ void MessageComposer::appendExtendedLine(const char* tag, const QString& value,
     out += encoded;
     out += QByteArray(PacketPlan::ExtendedValueLength - encoded.size(), ' ');
     out += 'N';
+    out += lineEnd_;
+}
+
+void MessageComposer::appendQwkeLine(const char* tag, const QString& value, QByteArray& out) const {
+    out += tag;
+    out += ' ';
+    out += store::cp437::encode(value);
     out += lineEnd_;
 }
 

@@ -12,7 +12,9 @@ namespace rilo::bench {
 // a signature. A message's text depends only on the seed and its place in the plan.
 class MessageComposer {
 public:
-    MessageComposer(const PacketPlan& plan, QByteArray lineEnd);
+    // qwkeLines: long fields go in "To:", "From:" and "Subject:" lines at the top of the text, as
+    // QWKE systems write them, instead of PCBoard extended lines.
+    MessageComposer(const PacketPlan& plan, QByteArray lineEnd, bool qwkeLines = false);
 
     // Appends the text of message index to out; every line, the last one too, ends in lineEnd.
     void appendText(int index, QByteArray& out) const;
@@ -25,11 +27,13 @@ public:
 
 private:
     void appendExtendedLine(const char* tag, const QString& value, QByteArray& out) const;
+    void appendQwkeLine(const char* tag, const QString& value, QByteArray& out) const;
     void appendLine(QByteArrayView line, QByteArray& out) const;
     void appendWrapped(QByteArrayView paragraph, QByteArray& out, int* lines) const;
 
     const PacketPlan& plan_;
     QByteArray lineEnd_;
+    bool qwkeLines_;
     QList<QByteArray> sentences_;
     QList<QByteArray> taglines_;
 };

@@ -51,17 +51,21 @@ QByteArray msbin(int value) {
 
 } // namespace
 
-QwkPacketBuilder::QwkPacketBuilder(const PacketPlan& plan, QString bbsId)
+QwkPacketBuilder::QwkPacketBuilder(const PacketPlan& plan, QString bbsId, bool qwke)
     : plan_(plan)
-    , bbsId_(std::move(bbsId)) {}
+    , bbsId_(std::move(bbsId))
+    , qwke_(qwke) {}
 
 QList<PacketEntry> QwkPacketBuilder::build() const {
     QList<int> firstAreaBlocks;
     QList<PacketEntry> entries;
     entries.append({u"CONTROL.DAT"_s, controlFile()});
-    entries.append({u"MESSAGES.DAT"_s, messagesFile(&firstAreaBlocks)});
+    QByteArray headers;
+    entries.append({u"MESSAGES.DAT"_s, messagesFile(&firstAreaBlocks, qwke_ ? &headers : nullptr)});
     const int firstArea = plan_.areas().isEmpty() ? 1 : plan_.areas().first().nbr;
     entries.append({u"%1.NDX"_s.arg(firstArea, 3, 10, QChar(u'0')), indexFile(firstAreaBlocks)});
+    if (qwke_)
+        entries.append({u"HEADERS.DAT"_s, headers});
     return entries;
 }
 
@@ -86,8 +90,8 @@ QByteArray QwkPacketBuilder::controlFile() const {
     return out;
 }
 
-QByteArray QwkPacketBuilder::messagesFile(QList<int>* firstAreaBlocks) const {
-    const MessageComposer composer(plan_, QByteArray(1, '\xE3'));
+QByteArray QwkPacketBuilder::messagesFile(QList<int>* firstAreaBlocks, QByteArray* headers) const {
+    const MessageComposer composer(plan_, QByteArray(1, '\xE3'), qwke_);
     QByteArray out;
     out.reserve(kBlock * (1 + 13 * plan_.messages().size()));
     QByteArray title(kBlock, ' ');
@@ -100,6 +104,8 @@ QByteArray QwkPacketBuilder::messagesFile(QList<int>* firstAreaBlocks) const {
         composer.appendText(i, text);
         if (plan_.messages()[i].area == 0)
             firstAreaBlocks->append(static_cast<int>(out.size() / kBlock) + 1);
+        if (headers)
+            appendHeaderSection(i, out.size(), *headers);
         appendHeader(i, text.size(), i + 1, out);
         out += text;
         const qsizetype rest = text.size() % kBlock;
@@ -137,6 +143,24 @@ void QwkPacketBuilder::appendHeader(int index, qsizetype textLength, int logical
     h[125] = static_cast<char>(logicalNumber & 0xFF);
     h[126] = static_cast<char>((logicalNumber >> 8) & 0xFF);
     out += header;
+}
+
+// A section as QWKE systems write it: the header's offset in hexadecimal, then the full fields and
+// a few of the other keys such systems add.
+void QwkPacketBuilder::appendHeaderSection(int index, qsizetype offset, QByteArray& out) const {
+    const PlannedMessage& m = plan_.messages()[index];
+    out += '[' + QByteArray::number(offset, 16) + "]\r\n";
+    out += "Message-ID: <" + QByteArray::number(m.nbr) + '.' +
+           QByteArray::number(plan_.areas()[m.area].nbr) + '@' + bbsId_.toLatin1() + ">\r\n";
+    out +=
+        "WhenWritten: " + plan_.dateOf(m).toString(u"yyyyMMddhhmmss"_s).toLatin1() + "+0000  0\r\n";
+    const QString to = m.to == PlannedMessage::Everybody ? u"All"_s : plan_.people()[m.to];
+    out += "To: " + encoded(to) + "\r\n";
+    out += "Sender: " + encoded(plan_.people()[m.from]) + "\r\n";
+    out += "From: " + encoded(plan_.people()[m.from]) + "\r\n";
+    out += "Subject: " + encoded(plan_.subjectOf(m)) + "\r\n";
+    out += "X-FTN-CHRS: CP437 2\r\n";
+    out += "\r\n";
 }
 
 QByteArray QwkPacketBuilder::indexFile(const QList<int>& blocks) const {

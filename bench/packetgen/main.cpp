@@ -2,7 +2,7 @@
 // measuring the import.
 //
 //   rilo-packetgen qwk|omen OUTFILE [--messages N] [--areas M] [--seed S] [--id XX] [--store]
-//                  [--unpacked FOLDER]
+//                  [--unpacked FOLDER] [--qwke]
 //
 // The same arguments always give the same bytes.
 
@@ -107,13 +107,14 @@ int main(int argc, char* argv[]) {
         {u"id"_s, u"System id: two characters for OMEN, up to eight for QWK."_s, u"XX"_s},
         {u"store"_s, u"Store the entries uncompressed."_s},
         {u"unpacked"_s, u"Also write the packet's files loose into FOLDER."_s, u"FOLDER"_s},
+        {u"qwke"_s, u"QWK only: long fields in QWKE lines, and a HEADERS.DAT."_s},
     });
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2 || (positional[0] != u"qwk" && positional[0] != u"omen")) {
         printError(u"usage: rilo-packetgen qwk|omen OUTFILE [--messages N] [--areas M] "
-                   u"[--seed S] [--id XX] [--store] [--unpacked FOLDER]"_s);
+                   u"[--seed S] [--id XX] [--store] [--unpacked FOLDER] [--qwke]"_s);
         return 2;
     }
     const QString format = positional[0];
@@ -137,7 +138,7 @@ int main(int argc, char* argv[]) {
     const rilo::bench::PacketPlan plan(static_cast<int>(messages), static_cast<int>(areas),
                                        static_cast<std::uint64_t>(seed));
     const QList<rilo::bench::PacketEntry> entries =
-        format == u"qwk" ? rilo::bench::QwkPacketBuilder(plan, id).build()
+        format == u"qwk" ? rilo::bench::QwkPacketBuilder(plan, id, parser.isSet(u"qwke"_s)).build()
                          : rilo::bench::OmenPacketBuilder(plan, id).build();
 
     const auto method = parser.isSet(u"store"_s) ? rilo::bench::ZipWriter::Method::Store

@@ -7,8 +7,10 @@ namespace rilo::importer {
 
 // Records the mail system of a freshly imported session in the settings store: adds it to the
 // known systems when it is new and writes its parameters section. The area list is written for
-// a QWK system when it is first met and for an OMEN system after every packet.
-void registerMailSystem(store::SettingsStore& settings, store::SessionDatabase& session);
+// a QWK system when it is first met and for an OMEN system after every packet. qwke: the QWK
+// packet came from a system that reads long header lines (remembered for its replies).
+void registerMailSystem(store::SettingsStore& settings, store::SessionDatabase& session,
+                        bool qwke = false);
 
 // Writes the session's areas (number;name;status) and their count into the system's section.
 void saveAreaList(store::SettingsStore& settings, store::SessionDatabase& session);

@@ -2,7 +2,7 @@
 
 #include "ExtendedHeaderLines.h"
 #include "OmenHeader.h"
-#include "store/Cp437.h"
+#include "store/PacketCharset.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
@@ -192,6 +192,7 @@ ReadResult OmenReader::readData(const QByteArray* info, const QByteArray& system
     session.selectArea = 0;
     if (info)
         readInfo(session, *info);
+    charset_ = session.charset;
     const int nameLength = std::min<int>(static_cast<unsigned char>(system[0]), kMaxNameLength);
     // The name keeps its bytes as they are: it names the settings section and the session file.
     session.bbsName = QString::fromLatin1(system.constData() + 1, nameLength);
@@ -260,8 +261,8 @@ void OmenReader::readAreas(const QByteArray& system, const QByteArray* names) {
         AreaRecord area;
         area.nbr = record[0] + 256 * record[2];
         area.status = statusOfFlags(record[1]);
-        area.name =
-            cp437::decode(QByteArrayView(reinterpret_cast<const char*>(record + 4), nameLength));
+        area.name = packetcharset::decode(
+            QByteArrayView(reinterpret_cast<const char*>(record + 4), nameLength), charset_);
         qsizetype spaces = 0;
         while (spaces < area.name.size() && area.name[spaces] == u' ')
             ++spaces;
@@ -273,7 +274,8 @@ void OmenReader::readAreas(const QByteArray& system, const QByteArray* names) {
         const QList<QByteArrayView> lines = textLines(*names);
         for (qsizetype i = 0; i < std::min(lines.size(), areas.size()); ++i) {
             const qsizetype colon = lines[i].indexOf(':');
-            areas[i].name = cp437::decode(colon < 0 ? lines[i] : lines[i].sliced(colon + 1));
+            areas[i].name =
+                packetcharset::decode(colon < 0 ? lines[i] : lines[i].sliced(colon + 1), charset_);
         }
     }
     knownAreas_.clear();
@@ -329,7 +331,8 @@ bool OmenReader::readMessages(const QByteArray& messages, ReadResult& result) {
 }
 
 bool OmenReader::storeMessage(QByteArrayView headerBytes, QByteArrayView text) {
-    const std::optional<OmenHeader> header = OmenHeader::parse(cp437::decode(headerBytes));
+    const std::optional<OmenHeader> header =
+        OmenHeader::parse(packetcharset::decode(headerBytes, charset_));
     if (!header)
         return false;
     ensureArea(header->area);
@@ -345,7 +348,7 @@ bool OmenReader::storeMessage(QByteArrayView headerBytes, QByteArrayView text) {
     message.chainNext = header->chainNext;
     message.date = header->date;
 
-    QString body = cp437::decode(text);
+    QString body = packetcharset::decode(text, charset_);
     std::optional<QString> to;
     std::optional<QString> from;
     std::optional<QString> subject;

@@ -17,8 +17,9 @@ struct SessionRecord;
 namespace rilo::importer {
 
 // Reads an unpacked OMEN packet into the session the caller has just created: the mail system's
-// parameters, its name and areas, long area names and the messages. Texts are converted from
-// code page 437; names are normalised. The caller wraps the read in a transaction.
+// parameters, its name and areas, long area names and the messages. Texts are converted from the
+// character set the information file names (code page 437 unless it says otherwise); names are
+// normalised. The caller wraps the read in a transaction.
 class OmenReader {
 public:
     // now: the current wall-clock time, stored (to the minute) as the session's creation time.
@@ -52,6 +53,8 @@ private:
     ImportProgress& progress_;
     QDateTime now_;
     QString bbsId_;
+    // The character set the information file names (Session.Charset).
+    int charset_ = 0;
     QSet<int> knownAreas_;
     qsizetype storedCount_ = 0;
 };

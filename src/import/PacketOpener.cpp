@@ -6,6 +6,7 @@
 #include "OutboxCarryOver.h"
 #include "PacketUnpacker.h"
 #include "QwkReader.h"
+#include "ReplyLinks.h"
 #include "store/FinnishText.h"
 #include "store/OwnedFiles.h"
 #include "store/SessionDatabase.h"
@@ -179,6 +180,7 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
     }
     store::SessionDatabase::create(tempPath);
     QStringList notes;
+    bool qwke = false;
     store::SessionRecord record;
     {
         store::SessionDatabase db(tempPath);
@@ -194,6 +196,7 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
             if (!read.ok)
                 return failure(read.error);
             notes += read.notes;
+            qwke = read.qwke;
         }
         if (isOmen) {
             OmenReader reader(db, settings_, progress_, clock_.now());
@@ -204,10 +207,12 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
         }
         applyFilters(db, settings_);
         db.correctChainNumbers();
+        if (isQwk)
+            linkFirstAnswers(db);
         transaction.commit();
         db.flushToDisk();
 
-        registerMailSystem(settings_, db);
+        registerMailSystem(settings_, db, qwke);
         record = db.session();
     }
 

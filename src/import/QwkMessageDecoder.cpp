@@ -2,8 +2,12 @@
 
 #include "QwkExtendedLines.h"
 #include "QwkFields.h"
+#include "QwkHeadersFile.h"
+#include "QwkeLines.h"
 #include "store/Cp437.h"
 #include "store/TextHelpers.h"
+
+#include <initializer_list>
 
 namespace rilo::importer {
 namespace {
@@ -22,6 +26,7 @@ constexpr qsizetype kConferenceAt = 123;
 
 // QWK writes byte 227 where a line ends; in code page 437 that byte is the letter pi.
 constexpr QChar kQwkLineEnd(0x03C0);
+constexpr char kQwkLineEndByte = '\xE3';
 
 bool isPadding(char c) {
     return c == ' ' || c == '\0';
@@ -29,22 +34,53 @@ bool isPadding(char c) {
 
 // A header text field without the spaces around it; some writers pad with zero bytes or leave
 // other control bytes, which are dropped the same way.
-QString headerText(QByteArrayView header, qsizetype offset) {
+QString headerText(QByteArrayView header, qsizetype offset, bool utf8) {
     QByteArrayView field = header.sliced(offset, kNameLength);
     while (!field.isEmpty() && static_cast<unsigned char>(field.front()) <= ' ')
         field = field.sliced(1);
     while (!field.isEmpty() && static_cast<unsigned char>(field.back()) <= ' ')
         field.chop(1);
-    return store::cp437::decode(field);
+    return utf8 ? QString::fromUtf8(field) : store::cp437::decode(field);
+}
+
+bool isContinuation(QByteArrayView bytes, qsizetype at) {
+    return at < bytes.size() && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
+}
+
+// UTF-8 text keeps QWK's line-end byte 227, which also leads three-byte UTF-8 characters: it is
+// a character only when two continuation bytes follow it, as a line end can never be.
+QString utf8Body(QByteArrayView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size() + text.size() / 32);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == kQwkLineEndByte &&
+            !(isContinuation(text, i + 1) && isContinuation(text, i + 2)))
+            bytes.append("\r\n");
+        else
+            bytes.append(text[i]);
+    }
+    return QString::fromUtf8(bytes);
 }
 
 // The last text block is padded with spaces by some systems and with zero bytes by others.
-QString bodyText(QByteArrayView text) {
+QString bodyText(QByteArrayView text, bool utf8) {
     while (!text.isEmpty() && isPadding(text.back()))
         text.chop(1);
+    if (utf8)
+        return utf8Body(text);
     QString body = store::cp437::decode(text);
     body.replace(kQwkLineEnd, QStringLiteral("\r\n"));
     return body;
+}
+
+// The longest of the long values given for a field; nullopt when none was.
+std::optional<QString> longest(std::initializer_list<const std::optional<QString>*> values) {
+    std::optional<QString> best;
+    for (const std::optional<QString>* value : values) {
+        if (*value && (!best || (*value)->size() > best->size()))
+            best = **value;
+    }
+    return best;
 }
 
 // The fixed texts stand as they are; every other name is normalised.
@@ -71,7 +107,8 @@ int QwkMessageDecoder::blockCount(QByteArrayView header) {
     return qwkNumber(header.sliced(kBlocksAt, kBlocksLength));
 }
 
-store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArrayView text) const {
+store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArrayView text,
+                                               const QwkHeaderSection* full) const {
     store::MessageRecord m;
     m.folder = store::folder::Incoming;
     m.read = false;
@@ -83,18 +120,26 @@ store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArray
     m.area = static_cast<unsigned char>(header[kConferenceAt]) +
              256 * static_cast<unsigned char>(header[kConferenceAt + 1]);
 
-    QString body = bodyText(text);
+    const QwkHeaderSection none;
+    const QwkHeaderSection& section = full ? *full : none;
+    const bool utf8 = section.utf8;
+    QString body = bodyText(text, utf8);
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
+    const QwkeLines qwke = QwkeLines::take(body);
 
-    QString from = extended.from.value_or(headerText(header, kFromAt));
-    if (!extended.from && from.isEmpty())
+    const std::optional<QString> longFrom = longest({&section.from, &qwke.from, &extended.from});
+    QString from = longFrom.value_or(headerText(header, kFromAt, utf8));
+    if (!longFrom && from.isEmpty())
         from = kNothing;
     m.from = storedName(from);
 
-    m.to = storedName(extended.to.value_or(recipientFromHeader(headerText(header, kToAt))));
+    const std::optional<QString> longTo = longest({&section.to, &qwke.to, &extended.to});
+    m.to = storedName(longTo.value_or(recipientFromHeader(headerText(header, kToAt, utf8))));
 
-    QString subject = extended.subject.value_or(headerText(header, kSubjectAt));
-    if (!extended.subject && subject.isEmpty())
+    const std::optional<QString> longSubject =
+        longest({&section.subject, &qwke.subject, &extended.subject});
+    QString subject = longSubject.value_or(headerText(header, kSubjectAt, utf8));
+    if (!longSubject && subject.isEmpty())
         subject = kNothing;
     if (!keepRe_ && subject.left(3).compare(u"re:", Qt::CaseInsensitive) == 0)
         subject = subject.mid(3).trimmed();

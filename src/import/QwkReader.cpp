@@ -3,6 +3,7 @@
 #include "PacketFiles.h"
 #include "QwkControlFile.h"
 #include "QwkHeaderCheck.h"
+#include "QwkHeadersFile.h"
 #include "QwkMessageDecoder.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
@@ -21,6 +22,8 @@ constexpr qsizetype kBlock = QwkMessageDecoder::kBlockSize;
 
 const QString kControlName = QStringLiteral("CONTROL.DAT");
 const QString kMessagesName = QStringLiteral("MESSAGES.DAT");
+const QString kHeadersName = QStringLiteral("HEADERS.DAT");
+const QString kToReaderName = QStringLiteral("TOREADER.EXT");
 
 // Finds one of the packet's files in folder and reads it whole. Returns a Finnish message when
 // the file is missing or cannot be read, otherwise an empty text.
@@ -48,6 +51,24 @@ QString skippedNote(qsizetype blocks) {
     return QStringLiteral("Viestipaketista ohitettiin %1 vahingoittunutta lohkoa.").arg(blocks);
 }
 
+QString votesNote(int votes) {
+    if (votes == 1)
+        return QStringLiteral("Viestipaketista jätettiin pois 1 äänestys tai ääni: se ei ole "
+                              "viesti.");
+    return QStringLiteral("Viestipaketista jätettiin pois %1 äänestystä ja ääntä: ne eivät ole "
+                          "viestejä.")
+        .arg(votes);
+}
+
+QString headersNote(qsizetype entries) {
+    if (entries == 1)
+        return QStringLiteral("Viestipaketin tiedostosta HEADERS.DAT ohitettiin 1 kohta, jota "
+                              "ei voitu lukea tai joka ei osoita mihinkään viestiin.");
+    return QStringLiteral("Viestipaketin tiedostosta HEADERS.DAT ohitettiin %1 kohtaa, joita "
+                          "ei voitu lukea tai jotka eivät osoita mihinkään viestiin.")
+        .arg(entries);
+}
+
 } // namespace
 
 QwkReader::QwkReader(store::SessionDatabase& db, const store::SettingsStore& settings,
@@ -67,16 +88,32 @@ ReadResult QwkReader::read(const QString& workFolder) {
     if (!error.isEmpty())
         return ReadResult::failure(error);
 
-    ReadResult result = readData(control, messages);
+    // The long headers are a help, not a need: a HEADERS.DAT that cannot be read is passed over.
+    QByteArray headers;
+    QStringList headersNotes;
+    QString headersPath = findFile(workFolder, kHeadersName);
+    if (!headersPath.isEmpty()) {
+        const QString headersError =
+            loadPacketFile(workFolder, kHeadersName, &headersPath, &headers);
+        if (!headersError.isEmpty())
+            headersNotes.append(headersError);
+    }
+
+    ReadResult result = readData(control, messages, headers);
     if (result.ok) {
+        result.notes += headersNotes;
+        result.qwke = !headersPath.isEmpty() || !findFile(workFolder, kToReaderName).isEmpty();
         QFile::remove(controlPath);
         QFile::remove(messagesPath);
+        if (!headersPath.isEmpty())
+            QFile::remove(headersPath);
         removeFiles(workFolder, QStringLiteral("*.ndx"));
     }
     return result;
 }
 
-ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray& messages) {
+ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray& messages,
+                               const QByteArray& headerBytes) {
     QString error;
     const std::optional<QwkControlFile> control = QwkControlFile::parse(controlBytes, &error);
     if (!control)
@@ -95,8 +132,12 @@ ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray&
         db_.addArea({0, conference.name, conference.nbr, Qwk});
     writeSession(*control);
 
-    if (!readMessages(messages, *control, result))
+    QwkHeadersFile headers = QwkHeadersFile::parse(headerBytes);
+    if (!readMessages(messages, *control, headers, result))
         return ReadResult::failure(QStringLiteral("Viestipaketin avaaminen keskeytettiin."));
+    if (headers.unusedEntries() > 0)
+        result.notes.append(headersNote(headers.unusedEntries()));
+    result.qwke = !headerBytes.isEmpty();
     return result;
 }
 
@@ -120,7 +161,7 @@ void QwkReader::writeSession(const QwkControlFile& control) {
 }
 
 bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& control,
-                             ReadResult& result) {
+                             QwkHeadersFile& headers, ReadResult& result) {
     // Block 0 is the packet's title; a partial block at the end is ignored.
     const qsizetype blocks = std::max<qsizetype>(messages.size() / kBlock - 1, 0);
     progress_.setMaximum(int(std::max<qsizetype>(blocks, 1)));
@@ -135,6 +176,7 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
 
     qsizetype consumed = 0;
     qsizetype skipped = 0;
+    int votes = 0;
     while (consumed < blocks) {
         if (progress_.cancelRequested())
             return false;
@@ -151,8 +193,15 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
                                                "kesken viestin; viestit ennen sitä luettiin."));
             break;
         }
+        const QwkHeaderSection* full = headers.take((consumed + 1) * kBlock);
+        if (QwkMessageDecoder::isVote(header)) {
+            ++votes;
+            consumed += count;
+            progress_.setValue(int(consumed));
+            continue;
+        }
         const QByteArrayView text(header.data() + kBlock, (count - 1) * kBlock);
-        const store::MessageRecord message = decoder.decode(header, text);
+        const store::MessageRecord message = decoder.decode(header, text, full);
         if (!knownAreas.contains(message.area)) {
             db_.addArea({0, QString::number(message.area), message.area, Qwk});
             knownAreas.insert(message.area);
@@ -169,6 +218,8 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     if (messages.size() > kBlock && messages.size() % kBlock != 0)
         result.notes.append(QStringLiteral("Viestipaketin tiedosto MESSAGES.DAT päättyy kesken "
                                            "lohkon; vajaa lohko ohitettiin."));
+    if (votes > 0)
+        result.notes.append(votesNote(votes));
     return true;
 }
 

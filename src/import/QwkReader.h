@@ -14,6 +14,7 @@ class SettingsStore;
 namespace rilo::importer {
 
 struct QwkControlFile;
+class QwkHeadersFile;
 
 // Imports an unpacked QWK packet into a new session: the mail system from CONTROL.DAT, one area
 // per conference and one incoming message per message of MESSAGES.DAT, with the PCBoard extended
@@ -24,21 +25,24 @@ public:
     QwkReader(store::SessionDatabase& db, const store::SettingsStore& settings,
               ImportProgress& progress);
 
-    // Reads CONTROL.DAT and MESSAGES.DAT (names matched without regard to case) from workFolder
-    // (ends with "/"), fills the Session row (already inserted by the caller with Archiver and
-    // BBSid set), adds Areas and Messages rows, and on success deletes CONTROL.DAT, MESSAGES.DAT
-    // and every *.ndx file. On failure nothing is deleted.
+    // Reads CONTROL.DAT, MESSAGES.DAT and, when there, HEADERS.DAT (names matched without regard
+    // to case) from workFolder (ends with "/"), fills the Session row (already inserted by the
+    // caller with Archiver and BBSid set), adds Areas and Messages rows, and on success deletes
+    // CONTROL.DAT, MESSAGES.DAT, HEADERS.DAT and every *.ndx file. On failure nothing is deleted.
+    // The result tells whether the packet came from a QWKE system.
     ReadResult read(const QString& workFolder);
 
-    // The same from the two files' bytes already in memory; deletes nothing. Damage that leaves
-    // the rest readable is passed over and told in the result's notes.
-    ReadResult readData(const QByteArray& control, const QByteArray& messages);
+    // The same from the files' bytes already in memory (headers empty when the packet has no
+    // HEADERS.DAT); deletes nothing. Damage that leaves the rest readable is passed over and
+    // told in the result's notes.
+    ReadResult readData(const QByteArray& control, const QByteArray& messages,
+                        const QByteArray& headers = {});
 
 private:
     void writeSession(const QwkControlFile& control);
     // Returns false when the user cancelled.
     bool readMessages(const QByteArray& messages, const QwkControlFile& control,
-                      ReadResult& result);
+                      QwkHeadersFile& headers, ReadResult& result);
 
     store::SessionDatabase& db_;
     const store::SettingsStore& settings_;

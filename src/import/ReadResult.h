@@ -12,6 +12,9 @@ struct ReadResult {
     QString error;
     QStringList notes;
     int messagesRead = 0;
+    // The packet came from a QWKE system (it carried TOREADER.EXT or HEADERS.DAT): replies to it
+    // may carry long header lines.
+    bool qwke = false;
 
     static ReadResult failure(const QString& message) {
         ReadResult r;

@@ -1,9 +1,9 @@
 #include "OmenReplyLists.h"
 
 #include "import/FilterRule.h"
+#include "store/PacketCharset.h"
 #include "store/SettingsCatalog.h"
 #include "store/SettingsStore.h"
-#include "store/Windows1252.h"
 
 namespace rilo::reply {
 namespace {
@@ -12,7 +12,7 @@ const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
 } // namespace
 
-OmenReplyLists OmenReplyLists::fromFilters(const store::SettingsStore& settings) {
+OmenReplyLists OmenReplyLists::fromFilters(const store::SettingsStore& settings, int charset) {
     OmenReplyLists lists;
     for (const QString& rule : settings.readList(store::settings::FilterList)) {
         if (rule.isEmpty())
@@ -22,9 +22,9 @@ OmenReplyLists OmenReplyLists::fromFilters(const store::SettingsStore& settings)
             continue;
         const importer::FilterClause& first = clauses.first();
         if (first.field == importer::FilterField::Sender)
-            lists.senders += store::windows1252::encode(first.value) + kLineEnd;
+            lists.senders += store::packetcharset::encode(first.value, charset) + kLineEnd;
         else if (first.field == importer::FilterField::Subject)
-            lists.subjects += store::windows1252::encode(first.value) + kLineEnd;
+            lists.subjects += store::packetcharset::encode(first.value, charset) + kLineEnd;
     }
     return lists;
 }

@@ -1,6 +1,7 @@
 #include "OmenReplyMessage.h"
 
-#include "store/Cp437.h"
+#include "store/PacketCharset.h"
+#include "store/TextHelpers.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ using store::msgstatus::PrivateChanged;
 // Header record layout. A text field is a length byte followed by its width of text bytes.
 constexpr int kKindAt = 0;
 constexpr int kAreaAt = 1;
+constexpr int kMoveAreaAt = 2;
 constexpr int kNumberAt = 3;
 constexpr int kAddresseeAt = 5;
 constexpr int kAddresseeWidth = 35;
@@ -22,8 +24,8 @@ constexpr int kSubjectAt = 41;
 constexpr int kSubjectWidth = 72;
 constexpr int kSenderAt = 121;
 constexpr int kSenderWidth = 20;
-constexpr int kMoveAreaHighAt = 142;
-constexpr int kMoveNumberHighAt = 143;
+constexpr int kAreaHighAt = 142;
+constexpr int kMoveAreaHighAt = 143;
 constexpr int kNumberHighAt = 144;
 
 constexpr int kPublicKind = 1;
@@ -85,25 +87,29 @@ int commandKind(int status) {
 
 } // namespace
 
-OmenReplyMessage::OmenReplyMessage(const store::MessageRecord& message, bool pcboard)
+OmenReplyMessage::OmenReplyMessage(const store::MessageRecord& message, bool pcboard, int charset)
     : message_(message)
     , pcboard_(pcboard)
+    , charset_(charset)
     , isNew_(message.data < 0)
-    , subject_(store::cp437::encode(message.subj))
-    , sender_(store::cp437::encode(message.from)) {
+    , subject_(store::packetcharset::encode(message.subj, charset))
+    , sender_(store::packetcharset::encode(message.from, charset)) {
     if (message.status & store::msgstatus::ReturnReceipt)
         body_ = extendedLine(QByteArrayLiteral("@REQRR  :"),
                              QByteArrayLiteral("Caller has requested a Return Receipt"));
-    body_ += store::cp437::encode(withCrLf(message.body)) + kLineEnd;
+    body_ += store::packetcharset::encode(withCrLf(message.body), charset) + kLineEnd;
 }
 
 QByteArray OmenReplyMessage::record(const QString& addressee) const {
-    const QByteArray name = store::cp437::encode(addressee);
+    // Mail systems know a message to everybody by "All", not by the name shown here.
+    const bool everybody = addressee.compare(store::kEverybody, Qt::CaseInsensitive) == 0;
+    const QByteArray name =
+        everybody ? QByteArrayLiteral("All") : store::packetcharset::encode(addressee, charset_);
     return isNew_ ? newMessageRecord(name) : commandRecord(name);
 }
 
 QByteArray OmenReplyMessage::bodyFile(const QString& addressee) const {
-    const QByteArray name = store::cp437::encode(addressee);
+    const QByteArray name = store::packetcharset::encode(addressee, charset_);
     if (pcboard_ && name.size() > kAddresseeWidth)
         return extendedLine(QByteArrayLiteral("@TO     :"), name) + body_;
     return body_;
@@ -114,7 +120,9 @@ QByteArray OmenReplyMessage::newMessageRecord(const QByteArray& addressee) const
     const bool isPrivate = message_.status & store::msgstatus::Private;
     putByte(record, kKindAt, isPrivate ? kPrivateKind : kPublicKind);
     putWord(record, kAreaAt, static_cast<quint32>(message_.area));
-    putWord(record, kNumberAt, static_cast<quint32>(message_.chainPrev));
+    const auto answered = static_cast<quint32>(message_.chainPrev);
+    putWord(record, kNumberAt, answered);
+    putWord(record, kNumberHighAt, answered >> 16);
     putText(record, kAddresseeAt, kAddresseeWidth, addressee);
     putText(record, kSubjectAt, kSubjectWidth, subject_);
     putText(record, kSenderAt, kSenderWidth, sender_);
@@ -130,17 +138,20 @@ QByteArray OmenReplyMessage::commandRecord(const QByteArray& addressee) const {
     const auto area = static_cast<quint32>(message_.area);
     const auto number = static_cast<quint32>(message_.nbr);
     putByte(record, kKindAt, static_cast<quint32>(kind));
-    putWord(record, kAreaAt, area);
-    putWord(record, kNumberAt, number);
-    putText(record, kAddresseeAt, kAddresseeWidth, addressee);
     if (kind == kMoveKind || kind == kMovePrivateKind) {
-        // A move puts the number's low byte where the area's high byte would be and moves the
-        // area's high byte and the number's second byte to the end of the record.
-        putByte(record, kAreaAt + 1, number);
+        // A move names both areas: the one the message is in at the mail system (Data holds it)
+        // and the target, their high bytes at the end of the record.
+        const auto origin = static_cast<quint32>(message_.data);
+        putByte(record, kAreaAt, origin);
+        putByte(record, kMoveAreaAt, area);
+        putByte(record, kAreaHighAt, origin >> 8);
         putByte(record, kMoveAreaHighAt, area >> 8);
-        putByte(record, kMoveNumberHighAt, number >> 8);
+    } else {
+        putWord(record, kAreaAt, area);
     }
+    putWord(record, kNumberAt, number);
     putWord(record, kNumberHighAt, number >> 16);
+    putText(record, kAddresseeAt, kAddresseeWidth, addressee);
     return record;
 }
 

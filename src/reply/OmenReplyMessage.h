@@ -9,14 +9,14 @@ namespace rilo::reply {
 
 // One outbox record as the OMEN reply carries it: a new message gives one header record and one
 // body file per addressee; a message held for a decision (delete, move, private mark) gives one
-// command record per addressee. Texts go out in code page 437.
+// command record per addressee. Texts go out in the mail system's character set.
 class OmenReplyMessage {
 public:
     static constexpr qsizetype kRecordSize = 150;
 
     // pcboard: the mail system reads the "@TO" line that carries addressees too long for the
-    // header's 35-character field.
-    OmenReplyMessage(const store::MessageRecord& message, bool pcboard);
+    // header's 35-character field. charset: the session's Charset.
+    OmenReplyMessage(const store::MessageRecord& message, bool pcboard, int charset);
 
     // True for a message written here (no pending decision); only those have body files.
     bool isNew() const { return isNew_; }
@@ -35,6 +35,7 @@ private:
 
     store::MessageRecord message_;
     bool pcboard_;
+    int charset_;
     bool isNew_;
     QByteArray subject_;
     QByteArray sender_;

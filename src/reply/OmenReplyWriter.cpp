@@ -149,7 +149,7 @@ ReplyWriteResult OmenReplyWriter::write(const QString& folder) {
     ReplyWriteResult result;
     int copies = 0;
     for (const store::MessageRecord& m : messages) {
-        const OmenReplyMessage message(m, session.pcboard);
+        const OmenReplyMessage message(m, session.pcboard, session.charset);
         for (const QString& addressee : store::splitList(m.to)) {
             const QByteArray record = message.record(addressee);
             if (!record.isEmpty()) {
@@ -171,7 +171,7 @@ ReplyWriteResult OmenReplyWriter::write(const QString& folder) {
     }
 
     // The header file goes last: until it is replaced the earlier reply stands as it was.
-    const OmenReplyLists lists = OmenReplyLists::fromFilters(settings_);
+    const OmenReplyLists lists = OmenReplyLists::fromFilters(settings_, session.charset);
     const QString trashName = QStringLiteral("Trash") + id + QStringLiteral(".pst");
     const QString wordskipName = QStringLiteral("Wordskip.pst");
     const QString selectName = QStringLiteral("Select") + id + QStringLiteral(".cnf");

@@ -58,13 +58,19 @@ QByteArray extendedLine(const char* tag, const QString& value) {
     return line;
 }
 
+// A QWKE header line: the whole value, never cut.
+QByteArray qwkeLine(const char* tag, const QString& value) {
+    return QByteArray(tag) + ' ' + store::cp437::encode(value) + "\r\n";
+}
+
 } // namespace
 
 QwkReplyMessage::QwkReplyMessage(const store::MessageRecord& message, bool pcboard,
-                                 int headersBefore)
+                                 int headersBefore, bool qwke)
     : header_(kBlockSize, ' ')
     , body_(store::cp437::encode(message.body))
-    , pcboard_(pcboard) {
+    , pcboard_(pcboard)
+    , qwke_(qwke) {
     header_[kStatusAt] = (message.status & store::msgstatus::Private) ? '+' : ' ';
     put(header_, kAreaAt, kAreaWidth, QByteArray::number(message.area));
     // A message without a valid date leaves both fields blank.
@@ -83,6 +89,12 @@ QwkReplyMessage::QwkReplyMessage(const store::MessageRecord& message, bool pcboa
     putWord(header_, kAreaBinaryAt, message.area);
     putWord(header_, kLogicalAt, headersBefore);
 
+    if (qwke) {
+        if (message.from.size() > kNameWidth)
+            qwkeLines_ += qwkeLine("From:", message.from);
+        if (message.subj.size() > kNameWidth)
+            qwkeLines_ += qwkeLine("Subject:", message.subj);
+    }
     if (pcboard) {
         if (message.status & store::msgstatus::ReturnReceipt)
             leadingLines_ += extendedLine("@REQRR  :", kReceiptRequested);
@@ -96,7 +108,11 @@ QByteArray QwkReplyMessage::copy(const QString& addressee) const {
     const bool everybody = addressee.compare(store::kEverybody, Qt::CaseInsensitive) == 0;
     put(header, kToAt, kNameWidth, everybody ? QByteArray("ALL") : ibmField(addressee.toUpper()));
 
-    QByteArray text = leadingLines_;
+    QByteArray text;
+    if (qwke_ && addressee.size() > kNameWidth)
+        text += qwkeLine("To:", addressee);
+    text += qwkeLines_;
+    text += leadingLines_;
     if (pcboard_ && addressee.size() > kNameWidth)
         text += extendedLine("@TO     :", addressee);
     text += body_;

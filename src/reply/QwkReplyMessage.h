@@ -16,8 +16,11 @@ public:
     static constexpr qsizetype kMaxBlocks = 999999;
 
     // headersBefore: the header blocks in the file before this message's first copy; every copy
-    // carries it. pcboard: put the PCBoard extended header lines in front of the text.
-    QwkReplyMessage(const store::MessageRecord& message, bool pcboard, int headersBefore);
+    // carries it. pcboard: put the PCBoard extended header lines in front of the text. qwke: put
+    // "To:", "From:" and "Subject:" lines at the top of the text for fields too long for the
+    // header, ahead of the PCBoard lines.
+    QwkReplyMessage(const store::MessageRecord& message, bool pcboard, int headersBefore,
+                    bool qwke = false);
 
     // The header block followed by the text blocks, the last one filled up with zero bytes.
     QByteArray copy(const QString& addressee) const;
@@ -27,10 +30,13 @@ public:
 
 private:
     QByteArray header_;
+    // The QWKE lines that are the same for every copy (sender, subject).
+    QByteArray qwkeLines_;
     // The extended lines that are the same for every copy (return receipt, subject), in order.
     QByteArray leadingLines_;
     QByteArray body_;
     bool pcboard_;
+    bool qwke_;
 };
 
 } // namespace rilo::reply

@@ -84,9 +84,11 @@ QList<store::MessageRecord> QwkReplyWriter::newMessages() {
     return messages;
 }
 
-QwkReplyWriter::QwkReplyWriter(store::SessionDatabase& db, importer::ImportProgress& progress)
+QwkReplyWriter::QwkReplyWriter(store::SessionDatabase& db, importer::ImportProgress& progress,
+                               bool qwke)
     : db_(db)
-    , progress_(progress) {}
+    , progress_(progress)
+    , qwke_(qwke) {}
 
 ReplyWriteResult QwkReplyWriter::write(const QString& folder) {
     const store::SessionRecord session = db_.session();
@@ -131,7 +133,7 @@ ReplyWriteResult QwkReplyWriter::write(const QString& folder) {
         return failure(result, writeError);
 
     for (const store::MessageRecord& m : messages) {
-        const QwkReplyMessage message(m, session.pcboard, headers);
+        const QwkReplyMessage message(m, session.pcboard, headers, qwke_);
         for (const QString& addressee : store::splitList(m.to)) {
             const QByteArray copy = message.copy(addressee);
             if (copy.size() / kBlock > QwkReplyMessage::kMaxBlocks)

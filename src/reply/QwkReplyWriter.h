@@ -19,7 +19,9 @@ namespace rilo::reply {
 // addressee of every message.
 class QwkReplyWriter {
 public:
-    QwkReplyWriter(store::SessionDatabase& db, importer::ImportProgress& progress);
+    // qwke: the mail system reads QWKE header lines, so long fields go out whole.
+    QwkReplyWriter(store::SessionDatabase& db, importer::ImportProgress& progress,
+                   bool qwke = false);
 
     // Writes BBSid + ".msg" into folder (ends with "/") from the outbox messages (Folder 1) that
     // hold no pending decision, in "Index" order. An earlier reply file of that name in folder
@@ -37,6 +39,7 @@ private:
 
     store::SessionDatabase& db_;
     importer::ImportProgress& progress_;
+    bool qwke_;
 };
 
 } // namespace rilo::reply

@@ -193,7 +193,9 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
 
     ReplyWriteResult written;
     if (record.format == store::packetformat::Qwk) {
-        QwkReplyWriter writer(session_, progress_);
+        const bool qwke = settings_.getFlag(
+            store::settings::bbsSetting(record.bbsName, store::settings::bbs::Qwke));
+        QwkReplyWriter writer(session_, progress_, qwke);
         written = writer.write(work);
     } else {
         OmenReplyWriter writer(session_, settings_, progress_);

@@ -80,6 +80,15 @@ inline const Setting DeletePacketsOnOpen{section::Options, QStringLiteral("Delet
 inline const Setting ShowWelcomeOnStartUp{section::Options, QStringLiteral("ShowWelcomeOnStartUp"),
                                           QStringLiteral("1")};
 
+// Reading comfort, each a View menu item: hide the areas without messages; show ANSI colours
+// in the viewer; viewer and editor bodies in the desktop's fixed-width font.
+inline const Setting HideEmptyAreas{section::Options, QStringLiteral("HideEmptyAreas"),
+                                    QStringLiteral("0")};
+inline const Setting ShowAnsiColours{section::Options, QStringLiteral("ShowAnsiColours"),
+                                     QStringLiteral("1")};
+inline const Setting FixedWidthFont{section::Options, QStringLiteral("FixedWidthFont"),
+                                    QStringLiteral("1")};
+
 // --- "Editor" -----------------------------------------------------------------------------------
 
 inline const Setting QuoteType{section::Editor, QStringLiteral("QuoteType"), QStringLiteral("1")};
@@ -143,6 +152,8 @@ inline const Key SelectArea{QStringLiteral("SelectArea"), QStringLiteral("1")};
 inline const Key Charset{QStringLiteral("Charset"), QStringLiteral("0")};
 inline const Key Archiver{QStringLiteral("Archiver"), QStringLiteral("0")};
 inline const Key PCBoard{QStringLiteral("PCBoard"), QStringLiteral("False")};
+// The QWK system reads the long "To:", "From:" and "Subject:" lines at the top of a text.
+inline const Key Qwke{QStringLiteral("QWKE"), QStringLiteral("False")};
 inline const Key Format{QStringLiteral("Format"), QStringLiteral("2")};
 inline const Key EmailArea{QStringLiteral("EmailArea"), QString()};
 } // namespace bbs

@@ -101,6 +101,8 @@ private slots:
     void cancelStopsBetweenMessages();
     void readsAndRemovesWorkFolderFiles();
     void everyTruncationIsRead();
+    void characterSets_data();
+    void characterSets();
 
 private:
     std::unique_ptr<SessionDatabase> newSession();
@@ -548,6 +550,44 @@ void tst_OmenReader::everyTruncationIsRead() {
         QVERIFY2(readData(*db, messages.left(size), system).ok, qPrintable(QString::number(size)));
     for (qsizetype size = 41; size <= system.size(); ++size)
         QVERIFY(readData(*db, messages, system.left(size)).ok);
+}
+
+void tst_OmenReader::characterSets_data() {
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("charset");
+
+    QTest::newRow("IBM") << QByteArray("C_SET:IBM\r\n")
+                         << QByteArray("\x8Eiti s\x94i \x86"
+                                       "bon")
+                         << int(charset::Ibm);
+    QTest::newRow("ISO") << QByteArray("C_SET:ISO\r\n")
+                         << QByteArray("\xC4iti s\xF6i \xE5"
+                                       "bon")
+                         << int(charset::Latin1);
+    QTest::newRow("SF7") << QByteArray("C_SET:SF7\r\n") << QByteArray("[iti s|i }bon")
+                         << int(charset::Sf7);
+}
+
+// Headers, texts, area names and long area names are all read in the system's character set.
+void tst_OmenReader::characterSets() {
+    QFETCH(QByteArray, info);
+    QFETCH(QByteArray, text);
+    auto db = newSession();
+    const QByteArray system = systemFile("BBS", {{1, 0x4F, text.left(4)}});
+    const QByteArray names = "1:" + text + "\r\n";
+    const QByteArray messages = omenMessage(kFirstLine, text, text, text, text + "\r\n");
+    const ReadResult result = readData(*db, messages, system, &info, &names);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QTEST(db->session().charset, "charset");
+    const QString expected = u"Äiti söi åbon"_s;
+    QCOMPARE(db->areas().constFirst().name, expected);
+    const std::optional<MessageRecord> m = db->message(1);
+    QVERIFY(m);
+    QCOMPARE(m->subj, expected);
+    QCOMPARE(m->from, u"Äiti Söi Åbon"_s);
+    QCOMPARE(m->to, u"Äiti Söi Åbon"_s);
+    QCOMPARE(m->body, expected + u"\r\n"_s);
 }
 
 QTEST_APPLESS_MAIN(tst_OmenReader)

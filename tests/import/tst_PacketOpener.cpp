@@ -356,12 +356,16 @@ void tst_PacketOpener::registersMailSystemOnce() {
     QCOMPARE(settings_->get(section, u"Format"_s, {}), u"2"_s);
     QCOMPARE(settings_->get(section, u"Phone"_s, {}), u" "_s);
     QCOMPARE(settings_->get(section, u"User"_s, {}), u"Matti Meikalainen"_s);
+    QCOMPARE(settings_->get(section, u"QWKE"_s, {}), u"False"_s);
 
     const QByteArray moreAreas = test::qwkControlDat(
         "Testi BBS", "TESTI", "MATTI MEIKALAINEN", {{1, "Yleinen"}, {2, "Atari"}, {3, "Uusi"}}, 2);
-    const QString second = writePacket(
-        u"SECOND.QWK"_s, {{u"CONTROL.DAT"_s, moreAreas}, {u"MESSAGES.DAT"_s, sampleMessages()}});
+    // A QWKE system's packet carries TOREADER.EXT: its replies may carry long header lines.
+    const QString second = writePacket(u"SECOND.QWK"_s, {{u"CONTROL.DAT"_s, moreAreas},
+                                                         {u"MESSAGES.DAT"_s, sampleMessages()},
+                                                         {u"TOREADER.EXT"_s, "AREA 1 a\r\n"}});
     QVERIFY(open(second).ok);
+    QCOMPARE(settings_->get(section, u"QWKE"_s, {}), u"True"_s);
     QCOMPARE(settings_->readList(settings::BbsList), QStringList{u"Testi BBS"_s});
     QCOMPARE(settings_->readList(areas).size(), 2);
 }

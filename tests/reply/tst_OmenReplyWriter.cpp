@@ -129,6 +129,7 @@ private slots:
     void newMessage_data();
     void newMessage();
     void textFieldsAreCutToTheirWidths();
+    void everybodyIsWrittenAsAll();
     void bodyFile_data();
     void bodyFile();
     void copiesAndDecisionsShareTheNumbering();
@@ -136,6 +137,8 @@ private slots:
     void decision();
     void filterFiles_data();
     void filterFiles();
+    void characterSets_data();
+    void characterSets();
     void areaSelection_data();
     void areaSelection();
     void appendsToEarlierReply_data();
@@ -154,14 +157,18 @@ void tst_OmenReplyWriter::newMessage_data() {
     QTest::addColumn<int>("area");
     QTest::addColumn<int>("chainPrev");
     QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("numberHigh");
 
+    const QByteArray none = bytes({0, 0});
     QTest::newRow("public in area 7 answering 1234")
-        << msgstatus::Public << 7 << 1234 << bytes({1, 7, 0, 210, 4});
+        << msgstatus::Public << 7 << 1234 << bytes({1, 7, 0, 210, 4}) << none;
     QTest::newRow("private in area 300 answering nothing")
-        << msgstatus::Private << 300 << 0 << bytes({17, 44, 1, 0, 0});
+        << msgstatus::Private << 300 << 0 << bytes({17, 44, 1, 0, 0}) << none;
     QTest::newRow("private with read mark and receipt")
         << (msgstatus::Private | msgstatus::ReadMark | msgstatus::ReturnReceipt) << 7 << 65535
-        << bytes({17, 7, 0, 255, 255});
+        << bytes({17, 7, 0, 255, 255}) << none;
+    QTest::newRow("answering 70001: the number's high half at the end")
+        << msgstatus::Public << 7 << 70001 << bytes({1, 7, 0, 0x71, 0x11}) << bytes({1, 0});
 }
 
 void tst_OmenReplyWriter::newMessage() {
@@ -169,6 +176,7 @@ void tst_OmenReplyWriter::newMessage() {
     QFETCH(int, area);
     QFETCH(int, chainPrev);
     QFETCH(QByteArray, head);
+    QFETCH(QByteArray, numberHigh);
 
     Fixture f(env_, ++counter_);
     MessageRecord m = outgoing(u"Matti Meikäläinen"_s, status);
@@ -183,7 +191,8 @@ void tst_OmenReplyWriter::newMessage() {
     QCOMPARE(f.file(u"headerAB.bbs"_s), record({{0, head},
                                                 {5, field(kMatti)},
                                                 {41, field("Vs: Myyd\x84\x84n")},
-                                                {121, field("Liisa Virtanen")}}));
+                                                {121, field("Liisa Virtanen")},
+                                                {144, numberHigh}}));
     QCOMPARE(f.names(), (QStringList{u"TrashAB.pst"_s, u"Wordskip.pst"_s, u"headerAB.bbs"_s,
                                      u"msgAB00.txt"_s}));
     QVERIFY(f.file(u"msgAB00.txt"_s).endsWith("Hyv\x84\x84 y\x94t\x84\r\n"));
@@ -206,6 +215,18 @@ void tst_OmenReplyWriter::textFieldsAreCutToTheirWidths() {
                                   {5, char(35) + to.left(35)},
                                   {41, char(72) + subject.left(72)},
                                   {121, char(20) + from.left(20)}}));
+}
+
+void tst_OmenReplyWriter::everybodyIsWrittenAsAll() {
+    Fixture f(env_, ++counter_, true);
+    f.add(outgoing(u"(kaikki)"_s));
+
+    QVERIFY(f.write().ok);
+    QCOMPARE(f.header(0), record({{0, bytes({1, 7, 0, 210, 4})},
+                                  {5, field("All")},
+                                  {41, field("Vs: Myyd\x84\x84n")},
+                                  {121, field("Liisa Virtanen")}}));
+    QCOMPARE(f.file(u"msgAB00.txt"_s), QByteArray("Hyv\x84\x84 y\x94t\x84\r\n"));
 }
 
 void tst_OmenReplyWriter::bodyFile_data() {
@@ -287,34 +308,41 @@ void tst_OmenReplyWriter::decision_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("area");
     QTest::addColumn<int>("nbr");
+    QTest::addColumn<int>("origin");
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<QByteArray>("tail");
 
     const QByteArray none = bytes({0, 0, 0, 0});
-    QTest::newRow("delete") << msgstatus::DeletePending << 7 << 1234 << bytes({2, 7, 0, 210, 4})
-                            << none;
+    QTest::newRow("delete") << msgstatus::DeletePending << 7 << 1234 << 0
+                            << bytes({2, 7, 0, 210, 4}) << none;
     QTest::newRow("delete, number above 16 bits")
-        << msgstatus::DeletePending << 300 << 70000 << bytes({2, 44, 1, 0x70, 0x11})
+        << msgstatus::DeletePending << 300 << 70000 << 0 << bytes({2, 44, 1, 0x70, 0x11})
         << bytes({0, 0, 1, 0});
-    QTest::newRow("private mark") << msgstatus::PrivateChanged << 300 << 70000
+    QTest::newRow("private mark") << msgstatus::PrivateChanged << 300 << 70000 << 300
                                   << bytes({4, 44, 1, 0x70, 0x11}) << bytes({0, 0, 1, 0});
-    QTest::newRow("move to 300") << msgstatus::MovePending << 300 << 70000
-                                 << bytes({8, 44, 0x70, 0x70, 0x11}) << bytes({1, 0x11, 1, 0});
+    // A move names the area it came from (low byte at 1, high at 142) and the target (2, 143).
+    QTest::newRow("move 70001 from 300 to 12")
+        << msgstatus::MovePending << 12 << 70001 << 300 << bytes({8, 44, 12, 0x71, 0x11})
+        << bytes({1, 0, 1, 0});
+    QTest::newRow("move 70001 from 12 to 300")
+        << msgstatus::MovePending << 300 << 70001 << 12 << bytes({8, 12, 44, 0x71, 0x11})
+        << bytes({0, 1, 1, 0});
     QTest::newRow("move with private mark")
-        << msgstatus::MovePrivateChanged << 300 << 70000 << bytes({24, 44, 0x70, 0x70, 0x11})
-        << bytes({1, 0x11, 1, 0});
+        << msgstatus::MovePrivateChanged << 300 << 70000 << 7 << bytes({24, 7, 44, 0x70, 0x11})
+        << bytes({0, 1, 1, 0});
     QTest::newRow("delete and move: the move wins")
-        << (msgstatus::DeletePending | msgstatus::MovePending) << 7 << 1234
-        << bytes({8, 7, 210, 210, 4}) << bytes({0, 4, 0, 0});
+        << (msgstatus::DeletePending | msgstatus::MovePending) << 7 << 1234 << 12
+        << bytes({8, 12, 7, 210, 4}) << none;
     QTest::newRow("private mark and move with it")
-        << (msgstatus::PrivateChanged | msgstatus::MovePrivateChanged) << 7 << 1234
-        << bytes({24, 7, 210, 210, 4}) << bytes({0, 4, 0, 0});
+        << (msgstatus::PrivateChanged | msgstatus::MovePrivateChanged) << 7 << 1234 << 12
+        << bytes({24, 12, 7, 210, 4}) << none;
 }
 
 void tst_OmenReplyWriter::decision() {
     QFETCH(int, status);
     QFETCH(int, area);
     QFETCH(int, nbr);
+    QFETCH(int, origin);
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, tail);
 
@@ -324,7 +352,7 @@ void tst_OmenReplyWriter::decision() {
     first.subj = u"Aihe"_s.leftJustified(72, u'y');
     first.from = u"Lähettäjä"_s.leftJustified(20, u'z');
     f.add(first);
-    f.add(heldMessage(status, area, nbr, 12));
+    f.add(heldMessage(status, area, nbr, origin));
 
     const ReplyWriteResult result = f.write();
     QVERIFY(result.ok);
@@ -348,8 +376,8 @@ void tst_OmenReplyWriter::filterFiles_data() {
                             u"Subj LIKE 'Vs: *' AND Body LIKE 'x'"_s,
                             u"To = 'Kalle' AND Subj LIKE 'Tarjous'"_s};
     QTest::newRow("the first clause decides")
-        << kinds << int(kinds.size()) << QByteArray("Matti Meik\xE4l\xE4inen\r\nPekka\r\n")
-        << QByteArray("*myyd\xE4\xE4n*\r\nVs: *\r\n");
+        << kinds << int(kinds.size()) << QByteArray("Matti Meik\x84l\x84inen\r\nPekka\r\n")
+        << QByteArray("*myyd\x84\x84n*\r\nVs: *\r\n");
     const QStringList quotes{u"From = 'Sean O''Brien'"_s, u"Subj LIKE 'Rock''n''roll'"_s,
                              u"From = 'Old O'Style'"_s};
     QTest::newRow("apostrophes in values")
@@ -380,6 +408,49 @@ void tst_OmenReplyWriter::filterFiles() {
     QCOMPARE(f.file(u"TrashAB.pst"_s), senders);
     QCOMPARE(f.file(u"Wordskip.pst"_s), subjects);
     QCOMPARE(f.file(u"headerAB.bbs"_s), QByteArray());
+}
+
+void tst_OmenReplyWriter::characterSets_data() {
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("unheld");
+
+    // "€" has no place in any of them; SF7 also lacks the brackets its letters took.
+    QTest::newRow("IBM") << int(charset::Ibm)
+                         << QByteArray("\x8Eiti s\x94i \x86"
+                                       "bon")
+                         << QByteArray("? [x]");
+    QTest::newRow("ISO") << int(charset::Latin1)
+                         << QByteArray("\xC4iti s\xF6i \xE5"
+                                       "bon")
+                         << QByteArray("? [x]");
+    QTest::newRow("SF7") << int(charset::Sf7) << QByteArray("[iti s|i }bon") << QByteArray("? ?x?");
+}
+
+// Every text of the reply goes out in the system's character set, filter lists included.
+void tst_OmenReplyWriter::characterSets() {
+    QFETCH(int, charset);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, unheld);
+
+    Fixture f(env_, ++counter_);
+    SessionRecord session = f.db->session();
+    session.charset = charset;
+    f.db->saveSession(session);
+    f.settings->saveList(settings::FilterList, {u"From = 'Äiti söi åbon'"_s});
+    MessageRecord m = outgoing(u"Äiti söi åbon"_s);
+    m.subj = u"Äiti söi åbon"_s;
+    m.from = u"Äiti söi åbon"_s;
+    m.body = u"Äiti söi åbon\r\n€ [x]"_s;
+    f.add(m);
+
+    QVERIFY(f.write().ok);
+    QCOMPARE(f.header(0), record({{0, bytes({1, 7, 0, 210, 4})},
+                                  {5, field(text)},
+                                  {41, field(text)},
+                                  {121, field(text.left(20))}}));
+    QCOMPARE(f.file(u"msgAB00.txt"_s), text + "\r\n" + unheld + "\r\n");
+    QCOMPARE(f.file(u"TrashAB.pst"_s), text + "\r\n");
 }
 
 void tst_OmenReplyWriter::areaSelection_data() {

@@ -116,6 +116,9 @@ private slots:
     void copyPerAddressee();
     void extendedLines_data();
     void extendedLines();
+    void qwkeLines_data();
+    void qwkeLines();
+    void qwkeSubjectReadBackWhole();
     void heldMessagesAreNotWritten();
     void appendsToEarlierFile();
     void earlierFileRefused_data();
@@ -128,7 +131,7 @@ private:
     MessageRecord outboxMessage() const;
     qint64 add(const MessageRecord& message);
     void setPcboard(bool pcboard);
-    ReplyWriteResult write();
+    ReplyWriteResult write(bool qwke = false);
     QString replyPath() const { return folder_ + u"ABC.msg"_s; }
     QByteArray replyFile() const { return rilo::test::readFile(replyPath()); }
 
@@ -180,8 +183,8 @@ void tst_QwkReplyWriter::setPcboard(bool pcboard) {
     db_->saveSession(session);
 }
 
-ReplyWriteResult tst_QwkReplyWriter::write() {
-    QwkReplyWriter writer(*db_, progress_);
+ReplyWriteResult tst_QwkReplyWriter::write(bool qwke) {
+    QwkReplyWriter writer(*db_, progress_, qwke);
     return writer.write(folder_);
 }
 
@@ -366,6 +369,75 @@ void tst_QwkReplyWriter::extendedLines() {
     const qsizetype textBlocks = (text.size() + kBlock - 1) / kBlock;
     QCOMPARE(header.mid(116, 6), pad(QByteArray::number(1 + textBlocks), 6));
     QCOMPARE(file.mid(2 * kBlock), text.leftJustified(textBlocks * kBlock, '\0'));
+}
+
+void tst_QwkReplyWriter::qwkeLines_data() {
+    QTest::addColumn<bool>("qwke");
+    QTest::addColumn<bool>("pcboard");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QByteArray>("leadingLines");
+
+    const QString name30 = u"Aaaaaaaaaa Bbbbbbbbbb Cccccccc"_s;
+    const QString subject60 = u"Kokous pidetään torstaina kello kuusi illalla kerhohuoneessa"_s;
+    const QByteArray subjectLine = "Subject: " + ibm(subject60) + "\xe3";
+    QTest::newRow("QWKE: the long subject whole")
+        << true << false << u"Matti"_s << u"(kaikki)"_s << subjectLine;
+    QTest::newRow("plain QWK: no lines, the header's subject is cut")
+        << false << false << u"Matti"_s << u"(kaikki)"_s << QByteArray();
+    QTest::newRow("QWKE: long sender and addressee")
+        << true << false << name30 << name30
+        << "To: " + name30.toLatin1() +
+               "\xe3"
+               "From: " +
+               name30.toLatin1() + "\xe3" + subjectLine;
+    QTest::newRow("QWKE lines ahead of the PCBoard lines")
+        << true << true << u"Matti"_s << name30
+        << "To: " + name30.toLatin1() + "\xe3" + subjectLine +
+               extendedLine("@SUBJECT:", subject60) + extendedLine("@TO     :", name30);
+}
+
+void tst_QwkReplyWriter::qwkeLines() {
+    QFETCH(bool, qwke);
+    QFETCH(bool, pcboard);
+    QFETCH(QByteArray, leadingLines);
+    setPcboard(pcboard);
+    MessageRecord m = outboxMessage();
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    m.from = from;
+    m.to = to;
+    m.subj = u"Kokous pidetään torstaina kello kuusi illalla kerhohuoneessa"_s;
+    add(m);
+    QVERIFY(write(qwke).ok);
+
+    const QByteArray file = replyFile();
+    QCOMPARE(file.mid(kBlock + 71, 25), ibm(m.subj.left(25)));
+    const QByteArray text = leadingLines + "Hei\xe3";
+    const qsizetype textBlocks = (text.size() + kBlock - 1) / kBlock;
+    QCOMPARE(file.mid(2 * kBlock), text.leftJustified(textBlocks * kBlock, '\0'));
+}
+
+void tst_QwkReplyWriter::qwkeSubjectReadBackWhole() {
+    MessageRecord m = outboxMessage();
+    m.subj = u"Kokous pidetään torstaina kello kuusi illalla kerhohuoneessa"_s;
+    add(m);
+    QVERIFY(write(true).ok);
+
+    const QString path = env_->path(u"takaisin.dks"_s);
+    SessionDatabase::create(path);
+    SessionDatabase back(path);
+    back.saveSession(db_->session());
+    const SettingsStore settings(env_->path(u"rilo.ini"_s));
+    SilentProgress silent;
+    const QByteArray control =
+        rilo::test::qwkControlDat("Testi-BBS", "ABC", "MATTI", {{12, "Yleinen"}}, 1);
+    const ReadResult read = QwkReader(back, settings, silent).readData(control, replyFile());
+    QVERIFY2(read.ok, qPrintable(read.error));
+    const std::optional<MessageRecord> stored = back.message(1);
+    QVERIFY(stored);
+    QCOMPARE(stored->subj, m.subj);
+    QCOMPARE(stored->body, u"Hei\r\n"_s);
 }
 
 void tst_QwkReplyWriter::heldMessagesAreNotWritten() {

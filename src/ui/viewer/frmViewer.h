@@ -79,6 +79,8 @@ signals:
                           const QString& body);
     // After delete, move or a private mark change (the main window refreshes its outbox state).
     void messageChanged();
+    // A message not yet read here was shown and is now marked read.
+    void messageRead(qint64 index);
     void contactsRequested();
 
 protected:
@@ -87,6 +89,8 @@ protected:
 private:
     void createWidgets();
     void connectCommands();
+    // "Näytä ANSI-värit", "Tasalevyinen fontti" and Esc.
+    void addReadingItems();
     void clearMessage();
     // The navigation set's current record, read afresh; none when there is none.
     std::optional<store::MessageRecord> currentMessage();
@@ -102,6 +106,7 @@ private:
     void copySelection();
     void selectAllText();
     void reportDatabaseError(const QString& detail);
+    void showBody();
     QString bbsName();
 
     ViewerServices services_;
@@ -114,6 +119,9 @@ private:
     QLabel* indexPanel_ = nullptr;
     // The toolbar's buttons in the order the program ships them.
     QStringList defaultToolbar_;
+    // The shown message's stored body, drawn again when the colours are switched.
+    QString storedBody_;
+    QAction* mnuViewAnsi_ = nullptr;
 };
 
 } // namespace rilo::ui
