@@ -1,5 +1,6 @@
 #include "EmptySession.h"
 
+#include "store/OwnedFiles.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
@@ -100,11 +101,11 @@ EmptySessionResult EmptySession::create(const QString& bbsName) {
                                       "kansio on jo olemassa.")
                            .arg(path));
 
-    // The temporary file lies beside the final one, so the rename never crosses file systems.
-    const QString tempPath = QFileInfo(path).absolutePath() + QStringLiteral("/rilo.tmp");
-    if (QFileInfo::exists(tempPath) && !QFile::remove(tempPath))
-        return failure(
-            QStringLiteral("Tilapäistä istuntotiedostoa %1 ei voitu poistaa.").arg(tempPath));
+    // The temporary file lies beside the final one, so the rename never crosses file systems,
+    // and has a name of its own, so a second program creating a session meanwhile cannot meet it.
+    const QString tempPath =
+        QFileInfo(path).absolutePath() + u'/' +
+        store::uniqueOwnedName(QStringLiteral(".rilo-istunto-"), QStringLiteral(".tmp"));
 
     auto setting = [&](const bbs::Key& key) { return store::settings::bbsSetting(bbsName, key); };
     store::SessionRecord record;

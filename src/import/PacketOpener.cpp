@@ -3,18 +3,19 @@
 #include "FilterApplier.h"
 #include "MailSystemRegistry.h"
 #include "OmenReader.h"
+#include "OutboxCarryOver.h"
 #include "PacketUnpacker.h"
 #include "QwkReader.h"
 #include "ReplyLinks.h"
 #include "store/FinnishText.h"
+#include "store/OwnedFiles.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cstdio>
+#include <QTemporaryDir>
 
 namespace rilo::importer {
 namespace {
@@ -36,15 +37,45 @@ QString sessionFileBaseName(const QString& bbsName) {
     return name.left(200);
 }
 
-// Replaces target by source in one step, so that a session file of the name always exists.
-bool replaceFile(const QString& source, const QString& target) {
-    return std::rename(QFile::encodeName(source).constData(),
-                       QFile::encodeName(target).constData()) == 0;
+// Every import unpacks into a folder of its own inside the work folder, named after the process.
+const QString kUnpackPrefix = QStringLiteral("tuonti-");
+// Sessions are written under a name of their own before they get the final name.
+const QString kTempSessionPrefix = QStringLiteral(".rilo-istunto-");
+
+OpenPacketResult databaseFailure(const store::DatabaseError& error) {
+    OpenPacketResult result;
+    result.error = QStringLiteral("Istuntotiedostoa %1 ei voitu kirjoittaa.").arg(error.path());
+    result.details = error.detail();
+    return result;
 }
 
-QString databaseMessage(const store::DatabaseError& error) {
-    return QStringLiteral("Istuntotiedostoa %1 ei voitu kirjoittaa: %2")
-        .arg(error.path(), error.detail());
+QString messagesText(int count) {
+    return count == 1 ? QStringLiteral("1 viesti") : QStringLiteral("%1 viestiä").arg(count);
+}
+
+// Tells what the replaced session held that the mail system has not received.
+QStringList carryOverNotes(const CarryOverResult& carried, const QString& backup) {
+    QStringList notes;
+    if (carried.carried > 0)
+        notes.append(QStringLiteral("Edellisen istunnon lähtevistä siirrettiin uuteen istuntoon "
+                                    "%1, joka lähtee seuraavassa vastauspaketissa.")
+                         .arg(messagesText(carried.carried)));
+    if (carried.leftBehind > 0)
+        notes.append(QStringLiteral("Korvatun istunnon lähtevissä oli %1 toiselle "
+                                    "postijärjestelmälle. Ne ovat tallessa varmuuskopiossa %2.")
+                         .arg(messagesText(carried.leftBehind), backup));
+    if (carried.decisions == 1)
+        notes.append(QStringLiteral("Korvatussa istunnossa oli 1 lähettämätön poisto, siirto tai "
+                                    "yksityisyysmerkinnän muutos. Sitä ei lähetetty; edellinen "
+                                    "istunto on tallessa varmuuskopiossa %1.")
+                         .arg(backup));
+    else if (carried.decisions > 1)
+        notes.append(QStringLiteral("Korvatussa istunnossa oli %1 lähettämätöntä poistoa, siirtoa "
+                                    "tai yksityisyysmerkinnän muutosta. Niitä ei lähetetty; "
+                                    "edellinen istunto on tallessa varmuuskopiossa %2.")
+                         .arg(carried.decisions)
+                         .arg(backup));
+    return notes;
 }
 
 } // namespace
@@ -76,40 +107,54 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
     const QString work = folders_.workFolder();
     if (!QDir().mkpath(work))
         return failure(QStringLiteral("Työkansiota %1 ei voitu luoda.").arg(work));
+    store::removeLeftovers(work, kUnpackPrefix);
 
+    // The packet is unpacked into a new folder of this import alone, so no file of another
+    // packet (a failed import's leftovers, a parallel import) can be read in its place; the
+    // folder goes with everything in it whatever happens.
+    QTemporaryDir unpackFolder(work + store::ownedPrefix(kUnpackPrefix) + QStringLiteral("XXXXXX"));
+    if (!unpackFolder.isValid())
+        return failure(QStringLiteral("Työkansioon %1 ei voitu kirjoittaa.").arg(work));
+    const QString folder = unpackFolder.path() + u'/';
     const QString packetName = packet.fileName();
-    const QString copyPath = work + packetName;
-    const bool alreadyInWork =
-        QFileInfo(copyPath).exists() &&
-        QFileInfo(copyPath).canonicalFilePath() == packet.canonicalFilePath();
-    if (!alreadyInWork) {
-        QFile::remove(copyPath);
-        if (!QFile::copy(packetPath, copyPath)) {
-            QFile::remove(copyPath);
-            return failure(QStringLiteral("Viestipakettia %1 ei voitu kopioida työkansioon %2.")
-                               .arg(packetPath, work));
-        }
-    }
+    if (!QFile::copy(packetPath, folder + packetName))
+        return failure(QStringLiteral("Viestipakettia %1 ei voitu kopioida työkansioon %2.")
+                           .arg(packetPath, work));
     PacketUnpacker unpacker(runner_);
-    const UnpackResult unpacked = unpacker.unpack(work, packetName);
-    if (!alreadyInWork)
-        QFile::remove(copyPath);
+    const UnpackResult unpacked = unpacker.unpack(folder, packetName);
+    QFile::remove(folder + packetName);
     if (!unpacked.error.isEmpty())
         return failure(unpacked.error);
+    if (!unpacked.unpacked)
+        return failure(QStringLiteral("Tiedosto %1 ei ole pakattu viestipaketti: se ei ole ZIP-, "
+                                      "ARJ-, LHA-, RAR- eikä UC2-paketti.")
+                           .arg(packetName));
 
     progress_.setMarker(1);
     const QString sessions = sessionsFolder();
     if (!QDir().mkpath(sessions))
         return failure(QStringLiteral("Istuntokansiota %1 ei voitu luoda.").arg(sessions));
-    const QString tempPath = sessions + QStringLiteral("rilo.tmp");
+    store::removeLeftovers(sessions, kTempSessionPrefix);
+    store::removeLeftoverCopies(sessions);
+    // Beside the final name when it is known, so that the last step is a rename.
+    QString tempFolder = sessions;
+    if (options.sessionPath) {
+        tempFolder = QFileInfo(*options.sessionPath).absolutePath() + u'/';
+        if (!QDir().mkpath(tempFolder))
+            return failure(QStringLiteral("Kansiota %1 ei voitu luoda.").arg(tempFolder));
+        store::removeLeftovers(tempFolder, kTempSessionPrefix);
+        store::removeLeftoverCopies(tempFolder);
+    }
+    const QString tempPath =
+        tempFolder + store::uniqueOwnedName(kTempSessionPrefix, QStringLiteral(".tmp"));
 
     OpenPacketResult result;
     try {
-        result = importInto(packetPath, unpacked.archiver, tempPath, options);
+        result = importInto(packetPath, unpacked.archiver, folder, tempPath, options);
         if (result.ok)
             settings_.sync();
     } catch (const store::DatabaseError& error) {
-        result = failure(databaseMessage(error));
+        result = databaseFailure(error);
     }
     if (!result.ok) {
         QFile::remove(tempPath);
@@ -122,7 +167,7 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
 }
 
 OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archiver,
-                                          const QString& tempPath,
+                                          const QString& work, const QString& tempPath,
                                           const OpenPacketOptions& options) {
     const QString packetName = QFileInfo(packetPath).fileName();
     const bool isQwk = store::matchesPattern(u"*.QW?", packetName);
@@ -133,11 +178,6 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
                                       "OMENxx.*.")
                            .arg(packetName));
     }
-    const QString work = folders_.workFolder();
-    if (QFileInfo::exists(tempPath) && !QFile::remove(tempPath))
-        return failure(
-            QStringLiteral("Tilapäistä istuntotiedostoa %1 ei voitu poistaa.").arg(tempPath));
-
     store::SessionDatabase::create(tempPath);
     QStringList notes;
     bool qwke = false;
@@ -187,7 +227,27 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
                 finalPath = *chosen;
         }
     }
-    if (!replaceFile(tempPath, finalPath)) {
+    if (QFileInfo::exists(finalPath)) {
+        // The replaced session's unsent mail goes on in the new one; the file itself is kept
+        // as one backup.
+        const QString backup = finalPath + QStringLiteral(".bak");
+        CarryOverResult carried;
+        {
+            store::SessionDatabase db(tempPath);
+            carried = carryOutbox(finalPath, db);
+        }
+        if (!carried.repaired)
+            return failure(QStringLiteral("Istunnon %1 vastauspaketin tallennus on jäänyt kesken, "
+                                          "eikä sitä voitu viedä loppuun, joten istuntoa ei "
+                                          "korvattu. Tarkista lähetyskansio.")
+                               .arg(finalPath));
+        if (!store::keepCopy(finalPath, backup))
+            return failure(QStringLiteral("Istunnosta %1 ei voitu tehdä varmuuskopiota, joten "
+                                          "sitä ei korvattu.")
+                               .arg(finalPath));
+        notes += carryOverNotes(carried, backup);
+    }
+    if (!store::replaceFile(tempPath, finalPath)) {
         return failure(QStringLiteral("Istuntoa ei voitu tallentaa nimellä %1.").arg(finalPath));
     }
     if (!notes.isEmpty())

@@ -25,12 +25,16 @@ struct OpenPacketResult {
     QString sessionPath;
     // A Finnish message when the import failed.
     QString error;
+    // The database engine's own text, for a details box or standard error; never shown alone.
+    QString details;
 };
 
-// Turns a mail packet into a new saved session: copies it into the work folder, unpacks it,
-// reads it into a session file under a temporary name, filters it, records the mail system and
-// gives the file its final name. On failure nothing is left under a final name, the temporary
-// file is removed and the packet itself is kept.
+// Turns a mail packet into a new saved session: copies it into a new folder of its own inside the
+// work folder, unpacks it there, reads it into a session file under a temporary name of its own,
+// filters it, records the mail system and gives the file its final name in one step. Imports
+// may run side by side; of two writing the same final name the later one wins whole. A session
+// being replaced hands its unsent outbox on and is kept as "<name>.bak". On failure nothing is
+// left under a final name, the temporary files are removed and the packet itself is kept.
 class PacketOpener {
 public:
     PacketOpener(const store::AppFolders& folders, store::SettingsStore& settings,
@@ -43,8 +47,8 @@ public:
     QString sessionsFolder() const;
 
 private:
-    OpenPacketResult importInto(const QString& packetPath, int archiver, const QString& tempPath,
-                                const OpenPacketOptions& options);
+    OpenPacketResult importInto(const QString& packetPath, int archiver, const QString& work,
+                                const QString& tempPath, const OpenPacketOptions& options);
     std::optional<QString> chooseFinalPath(const QString& proposed);
 
     const store::AppFolders& folders_;

@@ -85,16 +85,17 @@ QString PacketUnpacker::runArchiver(int archiver, const QString& workFolder,
                                     const QString& packetName) {
     const ArchiverCommand command = extractCommand(archiver);
     const QString program = QString::fromLatin1(command.program);
-    const store::ProcessResult run =
-        runner_.run(program, command.arguments + QStringList{packetName}, workFolder);
+    // "./" keeps a name that starts with "-" from being read as an option.
+    const store::ProcessResult run = runner_.run(
+        program, command.arguments + QStringList{QStringLiteral("./") + packetName}, workFolder);
     if (!run.started)
         return QStringLiteral("Pakkausohjelmaa %1 ei löytynyt. Asenna se, jotta viestipaketin %2 "
                               "voi purkaa.")
             .arg(program, packetName);
     if (!run.succeeded()) {
         QString text = QStringLiteral("Pakkausohjelma %1 ei pystynyt purkamaan viestipakettia %2 "
-                                      "(paluuarvo %3).")
-                           .arg(program, packetName, QString::number(run.exitCode));
+                                      "(%3).")
+                           .arg(program, packetName, run.endText());
         if (!run.errorOutput.isEmpty())
             text += u'\n' + run.errorOutput.left(500);
         return text;

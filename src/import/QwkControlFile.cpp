@@ -89,6 +89,7 @@ std::optional<QwkControlFile> QwkControlFile::parse(const QByteArray& bytes, QSt
 
     // Line 11 counts the conferences minus one; 64-bit so that the largest int cannot overflow.
     const qint64 announced = qint64(qwkNumber(lines[10])) + 1;
+    control.negativeConferenceCount = announced < 0;
     qsizetype at = kFixedLines;
     for (qint64 i = 0; i < announced; ++i) {
         if (at >= lines.size()) {

@@ -31,6 +31,8 @@ struct QwkControlFile {
     QList<QwkConference> conferences;
     // Conferences announced by line 11 that the file ends before listing.
     int missingConferences = 0;
+    // Line 11 counted fewer than no conferences.
+    bool negativeConferenceCount = false;
 
     // Reads a control file. Returns nothing and sets *error to a Finnish message when the file
     // lacks one of its eleven fixed lines or ends between a conference number and its name. A

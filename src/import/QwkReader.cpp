@@ -2,6 +2,7 @@
 
 #include "PacketFiles.h"
 #include "QwkControlFile.h"
+#include "QwkHeaderCheck.h"
 #include "QwkHeadersFile.h"
 #include "QwkMessageDecoder.h"
 #include "store/SessionDatabase.h"
@@ -119,6 +120,9 @@ ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray&
         return ReadResult::failure(error);
 
     ReadResult result;
+    if (control->negativeConferenceCount)
+        result.notes.append(QStringLiteral("Viestipaketin tiedostossa CONTROL.DAT alueiden määrä "
+                                           "on virheellinen; alueet otettiin viesteistä."));
     if (control->missingConferences > 0)
         result.notes.append(
             QStringLiteral("Viestipaketin tiedostosta CONTROL.DAT puuttuu %1 alueen tiedot.")
@@ -179,7 +183,7 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
         const QByteArrayView header(messages.constData() + (consumed + 1) * kBlock, kBlock);
         const int count = QwkMessageDecoder::blockCount(header);
         // Not a header (a stray zero block or damage): try the next block.
-        if (count <= 0 || allZero(header)) {
+        if (count <= 0 || allZero(header) || !plausibleHeader(header)) {
             ++skipped;
             ++consumed;
             continue;
@@ -211,6 +215,9 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     }
     if (skipped > 0)
         result.notes.append(skippedNote(skipped));
+    if (messages.size() > kBlock && messages.size() % kBlock != 0)
+        result.notes.append(QStringLiteral("Viestipaketin tiedosto MESSAGES.DAT päättyy kesken "
+                                           "lohkon; vajaa lohko ohitettiin."));
     if (votes > 0)
         result.notes.append(votesNote(votes));
     return true;

@@ -191,6 +191,7 @@ ReplyWriteResult OmenReplyWriter::write(const QString& folder) {
     if (session.selectArea == 1)
         list.append(selectName);
     result.fileList = list.join(QStringLiteral("; "));
+    result.files = list;
     return result;
 }
 

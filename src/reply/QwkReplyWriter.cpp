@@ -97,6 +97,7 @@ ReplyWriteResult QwkReplyWriter::write(const QString& folder) {
     const QString path = folder + fileName;
     ReplyWriteResult result;
     result.fileList = bbsId + QStringLiteral(".rep; ") + fileName;
+    result.files = QStringList{bbsId + QStringLiteral(".rep"), fileName};
     if (!usableAsFileName(bbsId))
         return failure(
             result,

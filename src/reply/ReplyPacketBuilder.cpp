@@ -1,11 +1,14 @@
 #include "ReplyPacketBuilder.h"
 
+#include "ArchiveCheck.h"
 #include "OmenReplyWriter.h"
 #include "QwkReplyWriter.h"
+#include "ReplyJournal.h"
 #include "ZipWriter.h"
 #include "import/PacketFiles.h"
 #include "import/PacketUnpacker.h"
 #include "store/AppFolders.h"
+#include "store/OwnedFiles.h"
 #include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
@@ -14,8 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace rilo::reply {
 namespace {
@@ -39,6 +40,35 @@ PackCommand packCommand(int archiver) {
     default:
         return {nullptr, {}, "zip"};
     }
+}
+
+// The folder a reply is put together in, beside the upload folder's files.
+const QString kAssemblyPrefix = QStringLiteral(".rilo-vastaus-");
+// Inside an assembly folder: the path of the journal that still needs the folder.
+const QString kJournalMark = QStringLiteral("paivakirja");
+const QString kPreviousName = QStringLiteral("edellinen");
+
+// Assembly folders of saves that were cut short, except those a session's journal still
+// refers to: the next save or opening of that session finishes or undoes them.
+void removeLeftoverAssemblies(const QString& uploadFolder) {
+    QDir dir(uploadFolder);
+    const QStringList names = dir.entryList(QStringList{kAssemblyPrefix + u'*'},
+                                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!store::ownerIsGone(name, kAssemblyPrefix))
+            continue;
+        const QString folder = dir.filePath(name);
+        QFile mark(folder + u'/' + kJournalMark);
+        if (mark.open(QIODevice::ReadOnly) && QFileInfo::exists(QString::fromUtf8(mark.readAll())))
+            continue;
+        QDir(folder).removeRecursively();
+    }
+    store::removeLeftoverCopies(uploadFolder);
+}
+
+bool writeMark(const QString& path, const QString& journalPath) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(journalPath.toUtf8()) >= 0 && file.flush();
 }
 
 SaveReplyResult failure(const QString& message) {
@@ -95,19 +125,38 @@ SaveReplyResult ReplyPacketBuilder::save() {
     if (record.format != store::packetformat::Qwk && record.format != store::packetformat::Omen)
         return failure(
             QStringLiteral("Istunnon pakettimuoto on tuntematon (%1).").arg(record.format));
+    ReplyJournal journal(session_.path());
+    SaveReplyResult result;
     try {
-        return build(uploadFolder, record);
+        if (journal.recover(session_) == ReplyJournal::Outcome::Failed)
+            return failure(QStringLiteral("Edellisen vastauspaketin tallennus jäi kesken, eikä "
+                                          "sitä voitu viedä loppuun. Tarkista lähetyskansio %1 ja "
+                                          "tallenna vastauspaketti uudelleen.")
+                               .arg(uploadFolder));
+        removeLeftoverAssemblies(uploadFolder);
+        result = build(uploadFolder, record, journal);
     } catch (const store::DatabaseError& error) {
-        return failure(QStringLiteral("Istuntotiedostoa %1 ei voitu päivittää: %2")
-                           .arg(error.path(), error.detail()));
+        result =
+            failure(QStringLiteral("Istuntotiedostoa %1 ei voitu päivittää.").arg(error.path()));
+        result.details = error.detail();
     }
+    if (!result.ok && journal.exists()) {
+        // The session change was rolled back: the upload folder goes back as it was.
+        try {
+            journal.recover(session_);
+        } catch (const store::DatabaseError&) {
+        }
+    }
+    return result;
 }
 
 SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
-                                          const store::SessionRecord& record) {
+                                          const store::SessionRecord& record,
+                                          ReplyJournal& journal) {
     // The reply is put together in a folder of its own beside the upload folder's files, so a
     // failure leaves no loose file behind and the rename of the finished archive is one step.
-    QTemporaryDir staging(uploadFolder + QStringLiteral(".rilo-vastaus-XXXXXX"));
+    QTemporaryDir staging(uploadFolder + store::ownedPrefix(kAssemblyPrefix) +
+                          QStringLiteral("XXXXXX"));
     if (!staging.isValid())
         return failure(QStringLiteral("Lähetyskansioon %1 ei voi kirjoittaa.").arg(uploadFolder));
     const QString work = staging.path() + u'/';
@@ -134,6 +183,13 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
 
     store::Transaction transaction(session_.database());
     session_.database().exec(R"(UPDATE "Messages" SET "Folder" = 1 WHERE "Data" > -1)");
+    PendingReply pending;
+    {
+        store::Statement carried =
+            session_.database().prepare(R"(SELECT "Index" FROM "Messages" WHERE "Folder" = 1)");
+        while (carried.next())
+            pending.messages.append(carried.columnInt64(0));
+    }
 
     ReplyWriteResult written;
     if (record.format == store::packetformat::Qwk) {
@@ -149,7 +205,8 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
         return failure(written.error);
 
     progress_.setMarker(1);
-    const QStringList entries = store::splitList(written.fileList);
+    const QStringList entries =
+        written.files.isEmpty() ? store::splitList(written.fileList) : written.files;
     QStringList files;
     for (qsizetype i = 1; i < entries.size(); ++i) {
         if (!entries[i].trimmed().isEmpty())
@@ -159,14 +216,31 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
     const QString packError = pack(record.archiver, work, archive, files);
     if (!packError.isEmpty())
         return failure(packError);
-
-    if (std::rename(QFile::encodeName(work + archive).constData(),
-                    QFile::encodeName(waiting).constData()) != 0) {
-        return failure(QStringLiteral("Vastauspakettia ei voitu siirtää lähetyskansioon %1.")
-                           .arg(uploadFolder));
-    }
+    const QString checkError = checkArchive(
+        work + archive, files, QLatin1String(packCommand(record.archiver).program), runner_);
+    if (!checkError.isEmpty())
+        return failure(checkError);
     settle();
+
+    // From here a kill or a failure is repaired from the journal: the archive is moved into the
+    // upload folder only once the journal says how to undo it, and the journal goes only after
+    // the commit.
+    const QString movedAway =
+        QStringLiteral("Vastauspakettia ei voitu siirtää lähetyskansioon %1.").arg(uploadFolder);
+    pending.archive = waiting;
+    pending.staged = work + archive;
+    pending.previous = merging ? work + kPreviousName : QString();
+    pending.folder = staging.path();
+    if (!store::syncFile(pending.staged) || !writeMark(work + kJournalMark, journal.path()) ||
+        !journal.write(pending))
+        return failure(movedAway);
+    staging.setAutoRemove(false);
+    if (merging && !store::keepCopy(waiting, pending.previous))
+        return failure(movedAway);
+    if (!store::replaceFile(pending.staged, waiting))
+        return failure(movedAway);
     transaction.commit();
+    journal.finish(pending);
 
     if (merging) {
         dialogs_.message(QStringLiteral("Lähetyskansiossa odotti aiemmin tallennettu "
@@ -189,10 +263,11 @@ QString ReplyPacketBuilder::pack(int archiver, const QString& folder, const QStr
         if (!error.isEmpty())
             return error;
     } else {
+        // "./" keeps a name that starts with "-" from being read as an option.
         QStringList arguments = command.arguments;
-        arguments.append(archive);
+        arguments.append(QStringLiteral("./") + archive);
         for (const QString& file : files)
-            arguments.append(QFileInfo(file).fileName());
+            arguments.append(QStringLiteral("./") + QFileInfo(file).fileName());
         const QString program = QString::fromLatin1(command.program);
         const store::ProcessResult run = runner_.run(program, arguments, folder);
         if (!run.started) {
@@ -202,8 +277,8 @@ QString ReplyPacketBuilder::pack(int archiver, const QString& folder, const QStr
         }
         if (!run.succeeded()) {
             QString text = QStringLiteral("Pakkausohjelma %1 ei pystynyt tekemään "
-                                          "vastauspakettia (paluuarvo %2).")
-                               .arg(program, QString::number(run.exitCode));
+                                          "vastauspakettia (%2).")
+                               .arg(program, run.endText());
             if (!run.errorOutput.isEmpty())
                 text += u'\n' + run.errorOutput.left(500);
             return text;

@@ -16,16 +16,21 @@ struct SaveReplyResult {
     QString archivePath;
     // A Finnish message when the save failed; the session is then as it was before.
     QString error;
+    // The database engine's own text, for a details box or standard error; never shown alone.
+    QString details;
 };
+
+class ReplyJournal;
 
 // Saves the reply packet of the open session: writes the outbox and the pending decisions as a
 // QWK or OMEN reply, packs it into the upload folder and settles the session (sent messages to
 // the sent folder, deleted ones removed, moves and private marks made final).
 //
-// The session changes in one transaction that is committed only once the archive is in the
-// upload folder; any failure rolls it back and removes the loose reply files. A reply archive
-// of the same name still waiting in the upload folder is merged with the new reply, so that its
-// messages go out too.
+// The archive is read back before anything is settled. The session changes in one transaction
+// that is committed only once the archive is in the upload folder; a journal beside the session
+// makes the two one step even across a kill (see ReplyJournal), and a save cut short is repaired
+// before the next one. A reply archive of the same name still waiting in the upload folder is
+// merged with the new reply, so that its messages go out too.
 class ReplyPacketBuilder {
 public:
     ReplyPacketBuilder(store::SessionDatabase& session, const store::SettingsStore& settings,
@@ -39,7 +44,8 @@ public:
     static QString archiveName(const store::SessionRecord& session);
 
 private:
-    SaveReplyResult build(const QString& uploadFolder, const store::SessionRecord& record);
+    SaveReplyResult build(const QString& uploadFolder, const store::SessionRecord& record,
+                          ReplyJournal& journal);
     QString pack(int archiver, const QString& folder, const QString& archive,
                  const QStringList& files);
     void settle();

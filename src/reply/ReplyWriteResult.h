@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace rilo::reply {
 
@@ -11,6 +12,8 @@ struct ReplyWriteResult {
     QString error;
     // "ABC.rep; ABC.msg": the first entry names the archive to make, the others the files to pack.
     QString fileList;
+    // The same entries as a list, so that a ";" inside a name stays part of it.
+    QStringList files;
     // QWK: header blocks (message copies) written by this call.
     int written = 0;
 };

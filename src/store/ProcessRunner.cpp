@@ -6,8 +6,25 @@
 
 namespace rilo::store {
 
+QString ProcessResult::endText() const {
+    if (crashed)
+        return QStringLiteral("kaatui, signaali %1").arg(exitCode);
+    return QStringLiteral("paluuarvo %1").arg(exitCode);
+}
+
 ProcessResult QtProcessRunner::run(const QString& program, const QStringList& arguments,
                                    const QString& workingFolder) {
+    return start(program, arguments, workingFolder, nullptr);
+}
+
+ProcessResult QtProcessRunner::runForOutput(const QString& program, const QStringList& arguments,
+                                            const QString& workingFolder, QString* output) {
+    output->clear();
+    return start(program, arguments, workingFolder, output);
+}
+
+ProcessResult QtProcessRunner::start(const QString& program, const QStringList& arguments,
+                                     const QString& workingFolder, QString* output) {
     ProcessResult result;
     const QString executable =
         program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
@@ -19,7 +36,8 @@ ProcessResult QtProcessRunner::run(const QString& program, const QStringList& ar
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
+    if (!output)
+        process.setStandardOutputFile(QProcess::nullDevice());
 
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -34,7 +52,10 @@ ProcessResult QtProcessRunner::run(const QString& program, const QStringList& ar
     if (process.state() != QProcess::NotRunning)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     result.crashed = process.exitStatus() == QProcess::CrashExit;
+    // A crashed program has no exit code; the number Qt reports then is the signal's.
     result.exitCode = process.exitCode();
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
     result.errorOutput = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return result;
 }

@@ -7,6 +7,7 @@
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -82,6 +83,9 @@ private slots:
     void existingSessionCancelledIsReplaced();
     void existingSessionOtherNameChosen();
     void registersMailSystemOnce();
+    void leftoversAreNeverRead();
+    void notAnArchiveSaysSo();
+    void replacedSessionHandsItsOutboxOn();
     void samplePackets_data();
     void samplePackets();
 
@@ -160,13 +164,13 @@ void tst_PacketOpener::opensZipQwk() {
     QCOMPARE(session.bbsId, u"TESTI"_s);
     QCOMPARE(db.areas().size(), 2);
     QCOMPARE(db.messageCount(), 2);
-    const QString work = folders_->workFolder();
-    QVERIFY(!QFileInfo::exists(work + control));
-    QVERIFY(!QFileInfo::exists(work + messages));
-    QVERIFY(!QFileInfo::exists(work + u"000.NDX"_s));
-    QVERIFY(!QFileInfo::exists(work + u"SAMPLE.QWK"_s));
-    QVERIFY(QFileInfo::exists(work + u"BLT-0.1"_s));
-    QVERIFY(!QFileInfo::exists(env_->home() + u"Omat tiedostot/rilo.tmp"_s));
+    // The import's own folder went with every file of the packet.
+    QVERIFY(QDir(folders_->workFolder())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty());
+    QCOMPARE(QDir(env_->home() + u"Omat tiedostot"_s)
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"Testi BBS.dks"_s});
     QVERIFY(QFileInfo::exists(packet));
 }
 
@@ -235,8 +239,11 @@ void tst_PacketOpener::archiverFailureLeavesNothing() {
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(expected), qPrintable(result.error));
     QVERIFY(result.error.contains(u"arj"_s));
-    QCOMPARE(runner.calls.value(0), (QStringList{u"arj"_s, u"e"_s, u"-y"_s, u"omen12.arj"_s}));
-    QCOMPARE(runner.folders.value(0), folders_->workFolder());
+    QCOMPARE(runner.calls.value(0), (QStringList{u"arj"_s, u"e"_s, u"-y"_s, u"./omen12.arj"_s}));
+    QVERIFY(runner.folders.value(0).startsWith(folders_->workFolder() + u"tuonti-"_s));
+    QVERIFY(QDir(folders_->workFolder())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty());
     QVERIFY(QFileInfo::exists(packet));
     QVERIFY(QDir(env_->home() + u"Omat tiedostot"_s).entryList(QDir::Files).isEmpty());
     QCOMPARE(settings_->get(store::settings::BbsList.section, u"BBSCount"_s, u"0"_s), u"0"_s);
@@ -361,6 +368,88 @@ void tst_PacketOpener::registersMailSystemOnce() {
     QCOMPARE(settings_->get(section, u"QWKE"_s, {}), u"True"_s);
     QCOMPARE(settings_->readList(settings::BbsList), QStringList{u"Testi BBS"_s});
     QCOMPARE(settings_->readList(areas).size(), 2);
+}
+
+void tst_PacketOpener::leftoversAreNeverRead() {
+    // A killed import of another packet left its files loose and in a folder of its own.
+    const QString work = folders_->workFolder();
+    QList<QwkMessage> seven;
+    for (int i = 0; i < 7; ++i)
+        seven.append(QwkMessage{});
+    const QString dead = work + u"tuonti-999999999-abcdef/"_s;
+    const QString live = work + u"tuonti-%1-abcdef/"_s.arg(QCoreApplication::applicationPid());
+    for (const QString& folder : {work, dead, live}) {
+        QVERIFY(test::writeFile(folder + u"CONTROL.DAT"_s, sampleControl("Vanha")));
+        QVERIFY(test::writeFile(folder + u"MESSAGES.DAT"_s, test::qwkMessagesDat(seven)));
+    }
+
+    const QString missing = writePacket(u"PUUTTUU.QWK"_s, {{u"control.dat"_s, sampleControl()}});
+    QVERIFY(!open(missing).ok);
+    const QString packet = writePacket(u"SAMPLE.QWK"_s, {{u"control.dat"_s, sampleControl()},
+                                                         {u"messages.dat"_s, sampleMessages()}});
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(messageCount(result.sessionPath), 2);
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo::exists(live + u"CONTROL.DAT"_s));
+}
+
+void tst_PacketOpener::notAnArchiveSaysSo() {
+    const QString packet = env_->path(u"download/SAMPLE.QWK"_s);
+    QVERIFY(test::writeFile(packet, QByteArray(4096, 'x')));
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(u"ei ole pakattu viestipaketti"_s), qPrintable(result.error));
+}
+
+void tst_PacketOpener::replacedSessionHandsItsOutboxOn() {
+    using namespace store;
+    settings_->save(settings::Sessions, env_->path(u"sessions/"_s));
+    const QString packet = writePacket(u"SAMPLE.QWK"_s, {{u"CONTROL.DAT"_s, sampleControl()},
+                                                         {u"MESSAGES.DAT"_s, sampleMessages()}});
+    const QString first = open(packet).sessionPath;
+    QVERIFY(!first.isEmpty());
+    {
+        SessionDatabase old(first);
+        MessageRecord m;
+        m.folder = folder::Outbox;
+        m.status = msgstatus::Public;
+        m.data = msgdata::NoChange;
+        m.area = 1;
+        m.subj = u"Kirjoitettu"_s;
+        old.addMessage(m);
+        // An area the next packet does not have: the message keeps its number.
+        m.area = 9;
+        m.subj = u"Kadonnut alue"_s;
+        old.addMessage(m);
+        MessageRecord moved = *old.message(1);
+        moved.status |= msgstatus::MovePending;
+        moved.data = 1;
+        moved.area = 2;
+        old.updateMessage(moved);
+    }
+    dialogs_ = test::ScriptedDialogs();
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.sessionPath, first);
+
+    SessionDatabase db(first);
+    Statement outbox = db.database().prepare(
+        R"(SELECT "Subj", "Area" FROM "Messages" WHERE "Folder" = 1 ORDER BY "Index")");
+    QStringList carried;
+    while (outbox.next())
+        carried.append(u"%1 %2"_s.arg(outbox.columnText(0)).arg(outbox.columnInt(1)));
+    QCOMPARE(carried, (QStringList{u"Kirjoitettu 1"_s, u"Kadonnut alue 9"_s}));
+    QCOMPARE(db.messageCount(), 4);
+
+    const QString backup = first + u".bak"_s;
+    QVERIFY(QFileInfo::exists(backup));
+    QString told;
+    for (const auto& shown : dialogs_.messages)
+        told += shown.text;
+    QVERIFY2(told.contains(u"siirrettiin uuteen istuntoon 2 viestiä"_s), qPrintable(told));
+    QVERIFY2(told.contains(u"1 lähettämätön poisto, siirto"_s) && told.contains(backup),
+             qPrintable(told));
 }
 
 void tst_PacketOpener::samplePackets_data() {

@@ -7,6 +7,7 @@
 #include "store/SettingsStore.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <memory>
@@ -77,6 +78,15 @@ QByteArray message(Header h, const QByteArray& text = {}) {
 }
 
 // The title block followed by the messages.
+// Blocks of random bytes (fixed seed), as a damaged file may hold in the middle.
+QByteArray randomBlocks(int blocks) {
+    QRandomGenerator random(64);
+    QByteArray bytes(qsizetype(blocks) * 128, '\0');
+    for (char& c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
 QByteArray messagesFile(const QList<QByteArray>& messages) {
     QByteArray file = field("Produced by tst_QwkReader", kBlock);
     for (const QByteArray& m : messages)
@@ -171,6 +181,7 @@ private slots:
     void damagedControlFile_data();
     void damagedControlFile();
     void controlFileEndsBeforeLastConference();
+    void negativeConferenceCountIsTold();
     void damagedMessageFile_data();
     void damagedMessageFile();
     void readDeletesItsFiles();
@@ -582,6 +593,16 @@ void tst_QwkReader::controlFileEndsBeforeLastConference() {
              QStringList{u"Viestipaketin tiedostosta CONTROL.DAT puuttuu 1 alueen tiedot."_s});
 }
 
+void tst_QwkReader::negativeConferenceCountIsTold() {
+    ControlOptions options;
+    options.announced = "-5";
+    const ReadResult result = readData(controlFile(options), messagesFile({message(Header())}));
+    QVERIFY(result.ok);
+    QCOMPARE(result.messagesRead, 1);
+    QCOMPARE(result.notes, QStringList{u"Viestipaketin tiedostossa CONTROL.DAT alueiden määrä on "
+                                       u"virheellinen; alueet otettiin viesteistä."_s});
+}
+
 void tst_QwkReader::damagedMessageFile_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("messagesRead");
@@ -612,7 +633,12 @@ void tst_QwkReader::damagedMessageFile_data() {
         << QStringList{u"Viestipaketin tiedosto MESSAGES.DAT päättyy kesken viestin; viestit "
                        u"ennen sitä luettiin."_s};
     QTest::newRow("partial last block ignored")
-        << messagesFile({one, two}) + QByteArray(50, 'x') << 2 << QStringList();
+        << messagesFile({one, two}) + QByteArray(50, 'x') << 2
+        << QStringList{u"Viestipaketin tiedosto MESSAGES.DAT päättyy kesken lohkon; vajaa lohko "
+                       u"ohitettiin."_s};
+    QTest::newRow("random bytes between messages")
+        << messagesFile({one}) + randomBlocks(512) + messagesFile({two}).mid(128) << 2
+        << QStringList{u"Viestipaketista ohitettiin 512 vahingoittunutta lohkoa."_s};
     QTest::newRow("shorter than the title block") << QByteArray(60, ' ') << 0 << QStringList();
 }
 

@@ -8,9 +8,11 @@
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <zip.h>
@@ -23,12 +25,22 @@ namespace {
 class FakeRunner : public store::ProcessRunner {
 public:
     store::ProcessResult run(const QString& program, const QStringList& arguments,
-                             const QString&) override {
+                             const QString& folder) override {
         calls.append(QStringList{program} + arguments);
+        if (!archiveBytes.isEmpty())
+            test::writeFile(folder + u'/' + arguments.value(1), archiveBytes);
         return result;
+    }
+    store::ProcessResult runForOutput(const QString& program, const QStringList& arguments,
+                                      const QString& folder, QString* output) override {
+        *output = listing;
+        return run(program, arguments, folder);
     }
     store::ProcessResult result;
     QList<QStringList> calls;
+    // What the archiver "writes" and how it lists it afterwards.
+    QByteArray archiveBytes;
+    QString listing;
 };
 
 // Everything a save may change, as text, so that "unchanged" can be compared whole.
@@ -95,6 +107,14 @@ private slots:
     void waitingReplyIsMerged();
     void unusableUploadFolder_data();
     void unusableUploadFolder();
+    void archiveIsReadBack_data();
+    void archiveIsReadBack();
+    void crashedArchiverNamesTheSignal();
+    void idWithSemicolonStaysOneName();
+    void leftoverAssemblyFoldersGo();
+    void databaseTextStaysOutOfTheMessage();
+    void realArchiversTakeNamesStartingWithADash_data();
+    void realArchiversTakeNamesStartingWithADash();
 
 private:
     QString makeSession(int format, int archiver, int selectArea = 0);
@@ -285,8 +305,8 @@ void tst_ReplyPacketBuilder::packingFailureLeavesSessionAsItWas() {
     const reply::SaveReplyResult result = save(db, runner);
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(expected), qPrintable(result.error));
-    QCOMPARE(runner.calls.value(0).mid(0, 3), (QStringList{u"arj"_s, u"a"_s, u"ABC.rep"_s}));
-    QCOMPARE(runner.calls.value(0).value(3), u"ABC.msg"_s);
+    QCOMPARE(runner.calls.value(0).mid(0, 3), (QStringList{u"arj"_s, u"a"_s, u"./ABC.rep"_s}));
+    QCOMPARE(runner.calls.value(0).value(3), u"./ABC.msg"_s);
     QCOMPARE(dump(db), before);
     QVERIFY(
         QDir(upload()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
@@ -342,6 +362,127 @@ void tst_ReplyPacketBuilder::unusableUploadFolder() {
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(expected), qPrintable(result.error));
     QCOMPARE(dump(db), before);
+}
+
+void tst_ReplyPacketBuilder::archiveIsReadBack_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<bool>("accepted");
+    // The reply file ABC.msg (title block, header, one text block) is 384 bytes.
+    QTest::newRow("garbage, nothing listed") << QString() << false;
+    QTest::newRow("wrong size") << u"ABC.msg  100  90 0.9"_s << false;
+    QTest::newRow("listed whole") << u"ABC.msg  384  90 0.351"_s << true;
+}
+
+void tst_ReplyPacketBuilder::archiveIsReadBack() {
+    QFETCH(QString, listing);
+    QFETCH(bool, accepted);
+    using namespace store;
+    SessionDatabase db(makeSession(packetformat::Qwk, archiver::Arj));
+    add(db, folder::Outbox, msgstatus::Public, msgdata::NoChange, 1, u"Uusi"_s);
+    const QString before = dump(db);
+    FakeRunner runner;
+    runner.result.started = true;
+    runner.result.exitCode = 0;
+    runner.archiveBytes = "0123456789";
+    runner.listing = listing;
+    const reply::SaveReplyResult result = save(db, runner);
+    QVERIFY2(result.ok == accepted, qPrintable(result.error));
+    QCOMPARE(runner.calls.value(1).mid(0, 3), (QStringList{u"arj"_s, u"l"_s, u"./ABC.rep"_s}));
+    if (!accepted) {
+        QVERIFY2(result.error.contains(u"ABC.rep"_s), qPrintable(result.error));
+        QCOMPARE(dump(db), before);
+        QVERIFY(QDir(upload())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
+    }
+}
+
+void tst_ReplyPacketBuilder::crashedArchiverNamesTheSignal() {
+    using namespace store;
+    SessionDatabase db(makeSession(packetformat::Qwk, archiver::Arj));
+    add(db, folder::Outbox, msgstatus::Public, msgdata::NoChange, 1, u"Uusi"_s);
+    FakeRunner runner;
+    runner.result.started = true;
+    runner.result.crashed = true;
+    runner.result.exitCode = 11;
+    const reply::SaveReplyResult result = save(db, runner);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(u"kaatui, signaali 11"_s), qPrintable(result.error));
+    QVERIFY(!result.error.contains(u"paluuarvo"_s));
+}
+
+void tst_ReplyPacketBuilder::idWithSemicolonStaysOneName() {
+    using namespace store;
+    const QString path = makeSession(packetformat::Qwk, archiver::Zip);
+    SessionDatabase db(path);
+    SessionRecord record = db.session();
+    record.bbsId = u"A;B"_s;
+    db.saveSession(record);
+    add(db, folder::Outbox, msgstatus::Public, msgdata::NoChange, 1, u"Uusi"_s);
+    store::QtProcessRunner runner;
+    const reply::SaveReplyResult result = save(db, runner);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.archivePath, upload() + u"A;B.rep"_s);
+    QCOMPARE(zipEntries(result.archivePath), QStringList{u"A;B.msg"_s});
+}
+
+void tst_ReplyPacketBuilder::leftoverAssemblyFoldersGo() {
+    // A killed save left its folder with a half-written archive; a running one keeps its own.
+    const QString dead = upload() + u".rilo-vastaus-999999999-abcdef/"_s;
+    const QString live =
+        upload() + u".rilo-vastaus-%1-abcdef/"_s.arg(QCoreApplication::applicationPid());
+    QVERIFY(test::writeFile(dead + u"ABC.rep"_s, "PK\x03\x04half"));
+    QVERIFY(test::writeFile(live + u"ABC.rep"_s, "PK\x03\x04half"));
+    using namespace store;
+    SessionDatabase db(makeSession(packetformat::Qwk, archiver::Zip));
+    add(db, folder::Outbox, msgstatus::Public, msgdata::NoChange, 1, u"Uusi"_s);
+    store::QtProcessRunner runner;
+    QVERIFY(save(db, runner).ok);
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo::exists(live));
+}
+
+void tst_ReplyPacketBuilder::databaseTextStaysOutOfTheMessage() {
+    using namespace store;
+    SessionDatabase db(makeSession(packetformat::Qwk, archiver::Zip));
+    add(db, folder::Outbox, msgstatus::Public, msgdata::NoChange, 1, u"Uusi"_s);
+    const QString before = dump(db);
+    db.database().exec("PRAGMA query_only = 1");
+    store::QtProcessRunner runner;
+    const reply::SaveReplyResult result = save(db, runner);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.endsWith(u"ei voitu päivittää."_s), qPrintable(result.error));
+    QVERIFY(!result.details.isEmpty());
+    QVERIFY(!result.error.contains(result.details));
+    db.database().exec("PRAGMA query_only = 0");
+    QCOMPARE(dump(db), before);
+}
+
+void tst_ReplyPacketBuilder::realArchiversTakeNamesStartingWithADash_data() {
+    QTest::addColumn<int>("archiver");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("arj") << int(store::archiver::Arj) << u"arj"_s;
+    QTest::newRow("lha") << int(store::archiver::Lha) << u"lha"_s;
+}
+
+void tst_ReplyPacketBuilder::realArchiversTakeNamesStartingWithADash() {
+    QFETCH(int, archiver);
+    QFETCH(QString, program);
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        QSKIP("archiver not installed");
+    using namespace store;
+    SessionDatabase db(makeSession(packetformat::Qwk, archiver));
+    SessionRecord record = db.session();
+    record.bbsId = u"-X"_s;
+    db.saveSession(record);
+    add(db, folder::Outbox, msgstatus::Public, msgdata::NoChange, 1, u"Uusi"_s);
+    store::QtProcessRunner runner;
+    // The archive is read back by listing it, so success means the file is in it whole.
+    const reply::SaveReplyResult result = save(db, runner);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.archivePath, upload() + u"-X.rep"_s);
+    QCOMPARE(QDir(upload()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{u"-X.rep"_s});
 }
 
 QTEST_GUILESS_MAIN(tst_ReplyPacketBuilder)

@@ -88,6 +88,8 @@ int importPacket(const QStringList& args) {
     const rilo::importer::OpenPacketResult result = opener.open(packet, options);
     if (!result.ok) {
         printError(result.error);
+        if (!result.details.isEmpty())
+            printError(result.details);
         return 1;
     }
     std::printf("%s\n", result.sessionPath.toLocal8Bit().constData());
@@ -108,13 +110,15 @@ int saveReply(const QStringList& args) {
         const rilo::reply::SaveReplyResult result = builder.save();
         if (!result.ok) {
             printError(result.error);
+            if (!result.details.isEmpty())
+                printError(result.details);
             return 1;
         }
         std::printf("%s\n", result.archivePath.toLocal8Bit().constData());
         return 0;
     } catch (const rilo::store::DatabaseError& error) {
-        printError(
-            QStringLiteral("Istuntoa %1 ei voitu avata: %2").arg(error.path(), error.detail()));
+        printError(QStringLiteral("Istuntoa %1 ei voitu avata.").arg(error.path()));
+        printError(error.detail());
         return 1;
     }
 }

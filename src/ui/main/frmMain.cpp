@@ -7,6 +7,7 @@
 #include "import/EmptySession.h"
 #include "import/PacketFiles.h"
 #include "import/PacketOpener.h"
+#include "reply/ReplyJournal.h"
 #include "reply/ReplyPacketBuilder.h"
 #include "session/FolderCounts.h"
 #include "session/FolderListing.h"
@@ -357,6 +358,8 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
     std::unique_ptr<session::OpenSession> opened;
     try {
         opened = std::make_unique<session::OpenSession>(sessionPath);
+        // A reply save of this session cut short is finished or undone before anything else.
+        reply::ReplyJournal(sessionPath).recover(opened->database());
     } catch (const store::DatabaseError& error) {
         QApplication::restoreOverrideCursor();
         services_.dialogs.message(
