@@ -29,6 +29,7 @@ class OpenSession;
 namespace rilo::ui {
 
 class EditorActions;
+class frmContacts;
 
 // What an editor window needs from outside. The session, settings, contacts and expander
 // outlive every editor window.
@@ -45,6 +46,8 @@ struct EditorServices {
     std::function<void(QWidget*)> showSettings;
     std::function<void(QWidget*)> showAbout;
     std::function<void()> showReadme;
+    // Runs the recipient picker; when unset, the picker is shown modally. Tests script it.
+    std::function<void(frmContacts& picker)> runRecipientPicker = {};
 };
 
 // The window where one message is written and filed in the outbox. Several may be open at
@@ -106,6 +109,9 @@ private:
     void selectAll();
     void toggleRot13();
     void checkNames();
+    void pickRecipients();
+    // The recipient text with the mailing lists it names replaced by their members.
+    QString expandedRecipients(const QString& recipients);
     void focusField(int field);
 
     EditorServices services_;

@@ -8,6 +8,7 @@
 #include "store/Dialogs.h"
 #include "store/SessionRecords.h"
 #include "store/SettingsStore.h"
+#include "ui/contacts/frmContacts.h"
 #include "ui/editor/frmEditor.h"
 #include "ui/viewer/frmViewer.h"
 
@@ -39,6 +40,9 @@ struct MessageWindowServices {
                           const QList<store::AreaRecord>& areasByName)>
         chooseMoveTarget = {};
     std::function<void(const QString& path)> openDocument = {};
+    // The editors' recipient picker and the contacts window's entry dialog; tests script them.
+    std::function<void(frmContacts& picker)> runRecipientPicker = {};
+    std::function<void(frmContactEntry& dialog)> runContactEntry = {};
 };
 
 // Keeps the one viewer and the open editors of the session shown in the main window: opens them
@@ -57,6 +61,7 @@ public:
     bool closeAll();
 
     frmViewer* viewer() const { return viewer_; }
+    frmContacts* contactsWindow() const { return contacts_; }
     QList<frmEditor*> editors() const;
 
     // The four ways of starting a message; each opens a new editor window.
@@ -66,6 +71,8 @@ public:
     frmEditor* EditOutboxMessage(qint64 index);
     // Shows the navigation set's current record in the viewer, creating it when needed.
     void showCurrentMessage();
+    // Shows the contacts window in browse mode, creating it when needed.
+    void showContacts();
 
 private:
     void followNavigation(const session::Listing& listing);
@@ -83,6 +90,7 @@ private:
     compose::FormatCodeExpander expander_;
     compose::MessageStarter starter_;
     QPointer<frmViewer> viewer_;
+    QPointer<frmContacts> contacts_;
     QList<QPointer<frmEditor>> editors_;
 };
 

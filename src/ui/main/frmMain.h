@@ -111,6 +111,8 @@ signals:
     void forwardRequested(qint64 index);
     void editOutboxRequested(qint64 index);
     void showMessageRequested(qint64 index);
+    // Tools > Osoitteisto.
+    void contactsRequested();
     // The navigation set was rebuilt or moved (the viewer follows it).
     void navigationChanged(const session::Listing& listing);
     void sessionOpened();

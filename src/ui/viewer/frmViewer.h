@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/ContactsDatabase.h"
 #include "store/Dialogs.h"
 #include "store/SessionRecords.h"
 #include "store/SettingsStore.h"
@@ -42,6 +43,8 @@ struct ViewerServices {
     std::function<void(QWidget* parent)> showAbout = {};
     // Help > Lueminut.
     std::function<void()> showReadme = {};
+    // The contacts book; null when it could not be opened.
+    store::ContactsDatabase* contacts = nullptr;
 };
 
 // The message viewer: shows the navigation set's current record with its header fields and
@@ -71,6 +74,8 @@ signals:
     // After delete, move or a private mark change (the main window refreshes its outbox state).
     void messageChanged();
     void contactsRequested();
+    // A person was added to the contacts book from the shown message.
+    void contactAdded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +98,7 @@ private:
     void copySelection();
     void selectAllText();
     void reportDatabaseError(const QString& detail);
+    void addToContacts(int which);
 
     ViewerServices services_;
     std::unique_ptr<ViewerActions> actions_;
