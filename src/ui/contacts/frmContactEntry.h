@@ -35,6 +35,8 @@ public:
 
     // Empty after an accepted "OK", "CANCEL" otherwise.
     QString tag() const { return tag_; }
+    // "Peruuta", Escape and closing the dialog.
+    void reject() override;
 
     QLineEdit* txtName() const { return txtName_; }
     QLineEdit* txtEmail() const { return txtEmail_; }
@@ -47,7 +49,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 
 private:
     QWidget* createPersonPage(const QStringList& knownSystems);
