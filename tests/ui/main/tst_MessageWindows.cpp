@@ -262,6 +262,9 @@ void tst_MessageWindows::roundTripOnARealPacket() {
 }
 
 void tst_MessageWindows::senderFromTheViewerBecomesTheReplyRecipient() {
+    // Start-up opens the contacts book.
+    main_->startUp();
+    QVERIFY(main_->contacts());
     const QString upload = env_->path(u"upload/"_s);
     QVERIFY(QDir().mkpath(upload));
     settings_->save(store::settings::UploadFolder, upload);
