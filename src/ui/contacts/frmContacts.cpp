@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -86,6 +87,9 @@ void frmContacts::createWidgets() {
     lvRecipients_ = new QListWidget(central);
     lvRecipients_->setObjectName(QStringLiteral("lvRecipients"));
     lvRecipients_->setFixedWidth(toPixels(2400, this));
+    // Small icons, as in the entry list beside it.
+    const int small = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    lvRecipients_->setIconSize(QSize(small, small));
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), central);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
