@@ -21,6 +21,7 @@ private slots:
     void listedForAMailSystem();
     void oddNameListedAndFound();
     void damagedFileIsRefusedAndKept();
+    void lockedFileIsRefusedAndKept();
 
 private:
     rilo::test::TestEnvironment env_;
@@ -139,6 +140,21 @@ void tst_ContactsDatabase::damagedFileIsRefusedAndKept() {
     QVERIFY(rilo::test::writeFile(path, garbage));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, ContactsDatabase{path});
     QCOMPARE(rilo::test::readFile(path), garbage);
+}
+
+void tst_ContactsDatabase::lockedFileIsRefusedAndKept() {
+    const QString path = newPath();
+    {
+        ContactsDatabase db(path);
+        db.addPersonFromMessage(u"Matti"_s, u"Alpha"_s);
+    }
+    const QByteArray before = rilo::test::readFile(path);
+    // Another program holds the file for writing.
+    Database other(path, Database::Mode::OpenExisting);
+    other.exec("BEGIN EXCLUSIVE");
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, ContactsDatabase{path});
+    other.exec("ROLLBACK");
+    QCOMPARE(rilo::test::readFile(path), before);
 }
 
 QTEST_APPLESS_MAIN(tst_ContactsDatabase)

@@ -623,6 +623,7 @@ void frmEditor::checkNames() {
     }
     if (added.isEmpty())
         return;
+    emit contactAdded();
     // The new persons join the recipient list; the typed text stays as it is.
     const QSignalBlocker block(comTo_);
     const QString typed = comTo_->currentText();

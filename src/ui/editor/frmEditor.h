@@ -86,6 +86,8 @@ signals:
     // The editor's Forward: the session's user, this window's recipient, subject and body.
     void forwardRequested(const QString& sender, const QString& recipient, const QString& subject,
                           const QString& body);
+    // Check names added persons to the contacts book.
+    void contactAdded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -82,10 +82,7 @@ void MessageWindows::showCurrentMessage() {
         services.contacts = main_.contacts();
         viewer_ = new frmViewer(std::move(services));
         connect(viewer_, &frmViewer::contactsRequested, this, &MessageWindows::showContacts);
-        connect(viewer_, &frmViewer::contactAdded, this, [this] {
-            if (contacts_)
-                contacts_->UpdateContacts();
-        });
+        connect(viewer_, &frmViewer::contactAdded, this, &MessageWindows::refreshContacts);
         connect(viewer_, &frmViewer::newMessageRequested, this,
                 [this](int area, const QString& recipient) { NewMessage(area, recipient); });
         connect(viewer_, &frmViewer::replyRequested, this, &MessageWindows::replyFromViewer);
@@ -131,6 +128,7 @@ frmEditor* MessageWindows::openEditor(const compose::MessageDraft* draft) {
     connect(editor, &frmEditor::newMessageRequested, this,
             [this](int area, const QString& recipient) { NewMessage(area, recipient); });
     connect(editor, &frmEditor::forwardRequested, this, &MessageWindows::forwardText);
+    connect(editor, &frmEditor::contactAdded, this, &MessageWindows::refreshContacts);
     if (draft)
         editor->load(*draft);
     return editor;
@@ -225,6 +223,11 @@ void MessageWindows::showContacts() {
     contacts_->show();
     contacts_->raise();
     contacts_->activateWindow();
+}
+
+void MessageWindows::refreshContacts() {
+    if (contacts_)
+        contacts_->UpdateContacts();
 }
 
 void MessageWindows::showReadme() {

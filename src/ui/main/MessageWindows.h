@@ -84,6 +84,8 @@ private:
     frmEditor* forwardText(const QString& sender, const QString& recipient, const QString& subject,
                            const QString& body);
     void showReadme();
+    // A person was added elsewhere: an open contacts window shows it.
+    void refreshContacts();
 
     frmMain& main_;
     MessageWindowServices services_;

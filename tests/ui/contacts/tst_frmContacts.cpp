@@ -16,8 +16,8 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -58,6 +58,7 @@ private slots:
     void entryValidation_data();
     void entryValidation();
     void emailKeyFilter();
+    void enterInTheMemberBoxAddsTheMember();
     void newPersonAndMailingListAreStored();
     void maximisedCloseStoresOnlyTheState();
 
@@ -336,6 +337,24 @@ void tst_frmContacts::emailKeyFilter() {
     box->setFocus();
     QTest::keyClicks(box, u"ma{A_-9.@Z"_s);
     QCOMPARE(box->text(), u"ma{_-9.@"_s);
+}
+
+void tst_frmContacts::enterInTheMemberBoxAddsTheMember() {
+    ui::frmContactEntry dialog({kBbs}, dialogs_);
+    session::ContactForm form;
+    form.type = store::ContactRecord::MailingList;
+    dialog.setForm(form);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.txtMember()->setFocus();
+    QTRY_VERIFY(dialog.txtMember()->hasFocus());
+    QTest::keyClicks(dialog.txtMember(), u"Matti"_s);
+    QTest::keyClick(dialog.txtMember(), Qt::Key_Return);
+    QCOMPARE(dialog.lstMembers()->count(), 1);
+    QCOMPARE(dialog.txtMember()->text(), QString());
+    QVERIFY(dialog.isVisible());
+    dialog.txtMailingListName()->setFocus();
+    QTRY_VERIFY(dialog.cmdOK()->isDefault());
 }
 
 void tst_frmContacts::newPersonAndMailingListAreStored() {
