@@ -2,7 +2,9 @@
 #include "TestEnvironment.h"
 
 #include "compose/FormatCodeExpander.h"
+#include "compose/MessageDraft.h"
 #include "session/OpenSession.h"
+#include "store/Database.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "ui/contacts/ContactListModel.h"
@@ -55,6 +57,7 @@ private slots:
     void recipientsModeCollectsAndRemoves();
     void editorPickerOkAndCancel_data();
     void editorPickerOkAndCancel();
+    void typedListNameIsSentToItsMembers();
     void entryValidation_data();
     void entryValidation();
     void emailKeyFilter();
@@ -284,6 +287,29 @@ void tst_frmContacts::editorPickerOkAndCancel() {
     QCOMPARE(seen, shownToPicker);
     QCOMPARE(to->currentText(), result);
     QCOMPARE(contacts_->contacts().size(), 3);
+}
+
+void tst_frmContacts::typedListNameIsSentToItsMembers() {
+    store::ContactRecord list;
+    list.type = store::ContactRecord::MailingList;
+    list.bbs = u" "_s;
+    list.name = u"Kerho"_s;
+    list.members = u"Maija;Matti;Kerho"_s;
+    contacts_->addContact(list);
+    compose::FormatCodeExpander expander(*settings_, clock_, [] { return 0.0; });
+    ui::frmEditor editor(
+        {*session_, *settings_, dialogs_, contacts_.get(), clock_, expander, {}, {}, {}, {}});
+    compose::MessageDraft draft;
+    draft.recipient = u"kerho"_s;
+    draft.area = kGeneral;
+    draft.subject = u"Kokous"_s;
+    draft.body = u"Torstaina.\r\n"_s;
+    editor.load(draft);
+    QVERIFY(editor.Send());
+    QCOMPARE(editor.findChild<QComboBox*>(u"comTo"_s)->currentText(), u"Maija; Matti"_s);
+    store::Statement s = session_->database().database().prepare(R"(SELECT "To" FROM "Messages")");
+    QVERIFY(s.next());
+    QCOMPARE(s.columnText(0), u"Maija; Matti"_s);
 }
 
 void tst_frmContacts::entryValidation_data() {
