@@ -24,6 +24,8 @@ public:
         QString folder;
         // Save dialogs ask before replacing an existing file.
         bool confirmOverwrite = true;
+        // When set, receives the filter the user had chosen (one entry of filter).
+        QString* selectedFilter = nullptr;
     };
 
     virtual ~Dialogs() = default;

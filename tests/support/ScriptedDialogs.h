@@ -24,6 +24,8 @@ public:
     }
     std::optional<QString> saveFileName(const FileRequest& request) override {
         fileRequests.append(request);
+        if (request.selectedFilter && !filterAnswers.isEmpty())
+            *request.selectedFilter = filterAnswers.takeFirst();
         return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.takeFirst();
     }
     std::optional<QString> openFileName(const FileRequest& request) override {
@@ -36,6 +38,8 @@ public:
     // Scripted answers, used in order; an empty queue answers No / Cancel.
     QList<Answer> answers;
     QList<std::optional<QString>> fileAnswers;
+    // The filter each file dialog reports as chosen, in order; none leaves it as it was.
+    QStringList filterAnswers;
 };
 
 } // namespace rilo::test

@@ -1,6 +1,7 @@
 #include "ui/editor/frmEditor.h"
 
 #include "compose/EditorSetup.h"
+#include "compose/FileAttacher.h"
 #include "compose/MailingLists.h"
 #include "compose/NameCheck.h"
 #include "compose/Outbox.h"
@@ -11,6 +12,7 @@
 #include "store/TextHelpers.h"
 #include "ui/contacts/frmContacts.h"
 #include "ui/editor/EditorActions.h"
+#include "ui/editor/EditorTools.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
 #include "ui/shared/WindowPlacement.h"
@@ -76,6 +78,11 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     setWindowTitle(QStringLiteral("Uusi viesti"));
     actions_ = std::make_unique<EditorActions>(this);
     createWidgets();
+    tools_ = std::make_unique<EditorTools>(
+        EditorTools::Services{services_.settings, services_.dialogs,
+                              services_.processRunner ? *services_.processRunner : ownRunner_,
+                              QCoreApplication::applicationDirPath()},
+        txtBody_, this);
     connectCommands();
 
     ui::restorePlacement(*this, settings::Window::Editor, services_.settings, toolbar_,
@@ -235,6 +242,10 @@ void frmEditor::connectCommands() {
         emit forwardRequested(session_.user, comTo_->currentText(), txtSubj_->text(), body());
     });
     connect(a.mnuToolsRot13, &QAction::triggered, this, &frmEditor::toggleRot13);
+    connect(a.mnuEditFind, &QAction::triggered, this, [this] { tools_->Find(); });
+    connect(a.mnuEditReplace, &QAction::triggered, this, [this] { tools_->Replace(); });
+    connect(a.mnuInsertTextFile, &QAction::triggered, this, [this] { tools_->InsertTextFile(); });
+    connect(a.mnuInsertAttachment, &QAction::triggered, this, &frmEditor::attachFile);
     connect(a.mnuToolsCheckNames, &QAction::triggered, this, &frmEditor::checkNames);
     connect(a.mnuToolsCustomizeToolbar, &QAction::triggered, this, [this] {
         ToolbarCustomizer::customize(toolbar_, actions_->toolbarButtons(), defaultToolbar_,
@@ -610,6 +621,25 @@ void frmEditor::toggleRot13() {
     undo_.beginStep(BodyUndo::Step::Typing);
     txtBody_->setPlainText(compose::Rot13(txtBody_->toPlainText()));
     undo_.endStep();
+}
+
+void frmEditor::attachFile() {
+    const QStringList parts = tools_->AttachFile();
+    if (parts.isEmpty())
+        return;
+    // The parts of a split file become messages of their own; this one stays as it is.
+    compose::Outbox outbox(services_.session.database(), services_.settings, services_.clock,
+                           services_.expander);
+    int filed = 0;
+    try {
+        filed =
+            compose::FileAttacher::FileParts(outbox, outgoingMessage(), parts, services_.dialogs);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.message(
+            QStringLiteral("Viestiä ei voitu tallentaa: %1").arg(error.detail()), Icon::Stop);
+    }
+    if (filed > 0 && services_.refreshOutbox)
+        services_.refreshOutbox();
 }
 
 void frmEditor::checkNames() {

@@ -6,6 +6,7 @@
 #include "store/Clock.h"
 #include "store/ContactsDatabase.h"
 #include "store/Dialogs.h"
+#include "store/ProcessRunner.h"
 #include "store/SessionRecords.h"
 #include "store/SettingsStore.h"
 #include "ui/editor/BodyUndo.h"
@@ -30,6 +31,7 @@ namespace rilo::ui {
 
 class EditorActions;
 class frmContacts;
+class EditorTools;
 
 // What an editor window needs from outside. The session, settings, contacts and expander
 // outlive every editor window.
@@ -48,6 +50,8 @@ struct EditorServices {
     std::function<void()> showReadme;
     // Runs the recipient picker; when unset, the picker is shown modally. Tests script it.
     std::function<void(frmContacts& picker)> runRecipientPicker = {};
+    // Runs the attachment encoder; null: the program's own runner.
+    store::ProcessRunner* processRunner = nullptr;
 };
 
 // The window where one message is written and filed in the outbox. Several may be open at
@@ -114,6 +118,7 @@ private:
     void pickRecipients();
     // The recipient text with the mailing lists it names replaced by their members.
     QString expandedRecipients(const QString& recipients);
+    void attachFile();
     void focusField(int field);
 
     EditorServices services_;
@@ -126,6 +131,8 @@ private:
     BodyUndo undo_;
 
     std::unique_ptr<EditorActions> actions_;
+    store::QtProcessRunner ownRunner_;
+    std::unique_ptr<EditorTools> tools_;
     QToolBar* toolbar_ = nullptr;
     QComboBox* comFrom_ = nullptr;
     QComboBox* comTo_ = nullptr;

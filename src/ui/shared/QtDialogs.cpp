@@ -62,12 +62,13 @@ std::optional<QString> QtDialogs::saveFileName(const FileRequest& request) {
         options |= QFileDialog::DontConfirmOverwrite;
     const QString start = request.proposed.isEmpty() ? request.folder : request.proposed;
     return chosen(QFileDialog::getSaveFileName(parent_, request.title, start, request.filter,
-                                               nullptr, options));
+                                               request.selectedFilter, options));
 }
 
 std::optional<QString> QtDialogs::openFileName(const FileRequest& request) {
     const QString start = request.proposed.isEmpty() ? request.folder : request.proposed;
-    return chosen(QFileDialog::getOpenFileName(parent_, request.title, start, request.filter));
+    return chosen(QFileDialog::getOpenFileName(parent_, request.title, start, request.filter,
+                                               request.selectedFilter));
 }
 
 } // namespace rilo::ui

@@ -2,6 +2,7 @@
 
 #include "ViewerActions.h"
 #include "ViewerPanel.h"
+#include "ViewerTools.h"
 #include "compose/Rot13.h"
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
@@ -15,12 +16,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUrl>
 
 namespace rilo::ui {
 
@@ -59,6 +63,21 @@ frmViewer::frmViewer(ViewerServices services, QWidget* parent)
     setWindowTitle(QStringLiteral("rilo"));
     actions_ = std::make_unique<ViewerActions>(this);
     createWidgets();
+    ViewerTools::Services tools{
+        services_.settings,
+        services_.dialogs,
+        services_.processRunner ? *services_.processRunner : ownRunner_,
+        QCoreApplication::applicationDirPath(),
+        services_.openDocument ? services_.openDocument
+                               : [](const QString& path) {
+                                     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+                                 },
+        services_.choosePrinter ? services_.choosePrinter
+                                : [](QPrinter& printer, QWidget* owner) {
+                                      QPrintDialog dialog(&printer, owner);
+                                      return dialog.exec() == QDialog::Accepted;
+                                  }};
+    tools_ = std::make_unique<ViewerTools>(std::move(tools), *panel_, this);
     connectCommands();
     // The smallest size the header and body still fit in.
     setMinimumSize(toPixels(6000, this), toPixels(4000, this));
@@ -99,6 +118,13 @@ void frmViewer::connectCommands() {
     connect(a.mnuFileClose, &QAction::triggered, this, &QWidget::close);
     connect(a.mnuEditCopy, &QAction::triggered, this, &frmViewer::copySelection);
     connect(a.mnuEditSelectAll, &QAction::triggered, this, &frmViewer::selectAllText);
+    connect(a.mnuFileSaveAs, &QAction::triggered, this, [this] { tools_->SaveAs(bbsName()); });
+    connect(a.toolbarSave, &QAction::triggered, this, [this] { tools_->SaveAs(bbsName()); });
+    connect(a.mnuFilePrint, &QAction::triggered, this, [this] { tools_->Print(bbsName()); });
+    connect(a.mnuFileSaveAttachments, &QAction::triggered, this,
+            [this] { tools_->SaveAttachments(); });
+    connect(a.mnuCopyAsTag, &QAction::triggered, this, [this] { tools_->CopyAsTag(); });
+    connect(a.mnuEditFind, &QAction::triggered, this, [this] { tools_->Find(); });
     connect(a.mnuViewToolbar, &QAction::triggered, this, [this](bool on) {
         setBarVisible(toolbar_, actions_->mnuViewToolbar, services_.settings,
                       settings::placement(Window::Viewer, Placement::ToolbarVisible), on);
@@ -342,6 +368,15 @@ void frmViewer::selectAllText() {
         line->selectAll();
     else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
         text->selectAll();
+}
+
+QString frmViewer::bbsName() {
+    try {
+        return services_.session.record().bbsName;
+    } catch (const store::DatabaseError& error) {
+        reportDatabaseError(error.detail());
+        return QString();
+    }
 }
 
 void frmViewer::reportDatabaseError(const QString& detail) {

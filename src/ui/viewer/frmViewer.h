@@ -2,6 +2,7 @@
 
 #include "store/ContactsDatabase.h"
 #include "store/Dialogs.h"
+#include "store/ProcessRunner.h"
 #include "store/SessionRecords.h"
 #include "store/SettingsStore.h"
 
@@ -15,6 +16,7 @@
 #include <optional>
 
 class QLabel;
+class QPrinter;
 class QToolBar;
 
 namespace rilo::session {
@@ -26,6 +28,7 @@ namespace rilo::ui {
 
 class ViewerActions;
 class ViewerPanel;
+class ViewerTools;
 
 // What the viewer needs from outside. Tests replace the hooks with scripted answers.
 struct ViewerServices {
@@ -45,6 +48,12 @@ struct ViewerServices {
     std::function<void()> showReadme = {};
     // The contacts book; null when it could not be opened.
     store::ContactsDatabase* contacts = nullptr;
+    // Runs the attachment decoder; null: the program's own runner.
+    store::ProcessRunner* processRunner = nullptr;
+    // Opens a saved attachment with the desktop's opener; empty: QDesktopServices.
+    std::function<void(const QString& path)> openDocument = {};
+    // The print dialog: true when the user chose to print; empty: Qt's print dialog.
+    std::function<bool(QPrinter& printer, QWidget* parent)> choosePrinter = {};
 };
 
 // The message viewer: shows the navigation set's current record with its header fields and
@@ -99,9 +108,12 @@ private:
     void selectAllText();
     void reportDatabaseError(const QString& detail);
     void addToContacts(int which);
+    QString bbsName();
 
     ViewerServices services_;
     std::unique_ptr<ViewerActions> actions_;
+    store::QtProcessRunner ownRunner_;
+    std::unique_ptr<ViewerTools> tools_;
     QToolBar* toolbar_ = nullptr;
     ViewerPanel* panel_ = nullptr;
     QLabel* areaPanel_ = nullptr;

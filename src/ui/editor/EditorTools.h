@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace rilo::store {
+class Dialogs;
+class ProcessRunner;
+class SettingsStore;
+} // namespace rilo::store
+
+namespace rilo::ui {
+
+// The editor's commands that change the body by other means than typing: find and replace,
+// inserting a text file and attaching a file. Each change goes through the body box's own
+// editing, so the editor records it as typing.
+class EditorTools {
+public:
+    struct Services {
+        store::SettingsStore& settings;
+        store::Dialogs& dialogs;
+        store::ProcessRunner& processRunner;
+        // The folder rilo runs from, where the bundled encoder is looked for first.
+        QString programFolder;
+    };
+
+    EditorTools(Services services, QPlainTextEdit* body, QWidget* window);
+
+    void Find();
+    void Replace();
+    void InsertTextFile();
+    // Encodes a chosen file. One part is inserted at the caret and nothing is returned; the
+    // parts of a split file are returned for the outbox.
+    QStringList AttachFile();
+
+private:
+    void insertAtCaret(const QString& text);
+
+    Services services_;
+    QPlainTextEdit* body_;
+    QWidget* window_;
+};
+
+} // namespace rilo::ui
