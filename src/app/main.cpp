@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 
 namespace {
@@ -83,8 +84,13 @@ int main(int argc, char* argv[]) {
         dialog.exec();
         return dialog.tag();
     };
-    services.openDocument = [](const QString& path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    services.openDocument = [&dialogs](const QString& path) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+            dialogs.message(QStringLiteral("Tiedostoa %1 ei voitu avata: työpöydällä ei ole "
+                                           "ohjelmaa, joka avaisi sen.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            rilo::store::Dialogs::Icon::Exclamation);
+        }
     };
     services.showWelcome = [&](rilo::ui::frmMain& window) {
         runWelcome(window, folders, settings);

@@ -1,5 +1,6 @@
 #include "compose/MessageStarter.h"
 
+#include "store/AnsiText.h"
 #include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
@@ -87,7 +88,8 @@ MessageDraft MessageStarter::ReplyToMessage(const QString& subject, const QStrin
     // "Vs: " goes in front even when the subject already has one, as the old readers did.
     draft.subject = settings_.getFlag(settings::AddRe) ? QStringLiteral("Vs: ") + subject : subject;
     // The initials come from the recipient: the author for Reply, "(" for Reply to all.
-    draft.body = QuoteMessage(body, recipient, answeredTo, session);
+    // Colour sequences of BBS art mean nothing inside a quote.
+    draft.body = QuoteMessage(store::ansi::plainText(body), recipient, answeredTo, session);
     draft.reference = QString::number(number);
     draft.changed = true;
     return draft;
@@ -100,7 +102,7 @@ MessageDraft MessageStarter::ForwardMessage(const QString& sender, const QString
     draft.recipient = store::kEverybody;
     draft.area = firstWritableArea(areas);
     draft.subject = subject;
-    draft.body = forwardedBody(sender, recipient, body);
+    draft.body = forwardedBody(sender, recipient, store::ansi::plainText(body));
     draft.changed = true;
     return draft;
 }

@@ -5,6 +5,7 @@
 #include "OmenReader.h"
 #include "PacketUnpacker.h"
 #include "QwkReader.h"
+#include "ReplyLinks.h"
 #include "store/FinnishText.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
@@ -164,6 +165,8 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
         }
         applyFilters(db, settings_);
         db.correctChainNumbers();
+        if (isQwk)
+            linkFirstAnswers(db);
         transaction.commit();
         db.flushToDisk();
 

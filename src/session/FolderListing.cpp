@@ -100,7 +100,14 @@ QStringList FolderListing::personalNames() {
     return names;
 }
 
-Listing FolderListing::list(NodeKind kind, const QString& nodeText) {
+std::optional<store::AreaRecord> FolderListing::findArea(const QString& name,
+                                                         std::optional<int> nbr) {
+    if (nbr)
+        return session_.database().findAreaByNbr(*nbr);
+    return session_.database().findAreaByName(name);
+}
+
+Listing FolderListing::list(NodeKind kind, const QString& nodeText, std::optional<int> areaNbr) {
     Listing listing;
     const SortOrder order = sortOrder();
     CommandState& commands = listing.commands;
@@ -143,7 +150,7 @@ Listing FolderListing::list(NodeKind kind, const QString& nodeText) {
         break;
     }
     case NodeKind::Area:
-        listArea(listing, nodeText, order);
+        listArea(listing, findArea(nodeText, areaNbr), order);
         break;
     case NodeKind::Root:
     case NodeKind::Inbox:
@@ -155,8 +162,8 @@ Listing FolderListing::list(NodeKind kind, const QString& nodeText) {
     return listing;
 }
 
-void FolderListing::listArea(Listing& listing, const QString& name, const SortOrder& order) {
-    const std::optional<store::AreaRecord> area = session_.database().findAreaByName(name);
+void FolderListing::listArea(Listing& listing, const std::optional<store::AreaRecord>& area,
+                             const SortOrder& order) {
     if (area) {
         listing.rows =
             readRows(folderIs(store::folder::Incoming) + u" AND \"Area\" = %1"_s.arg(area->nbr),
@@ -234,9 +241,10 @@ bool FolderListing::hasReplyWork() {
 }
 
 std::optional<store::AreaRecord> FolderListing::areaForNewMessage(NodeKind kind,
-                                                                  const QString& nodeText) {
+                                                                  const QString& nodeText,
+                                                                  std::optional<int> areaNbr) {
     if (kind == NodeKind::Area)
-        return session_.database().findAreaByName(nodeText);
+        return findArea(nodeText, areaNbr);
     if (kind != NodeKind::Outbox)
         return std::nullopt;
     for (const store::AreaRecord& area : session_.areas()) {

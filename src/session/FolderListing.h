@@ -40,9 +40,10 @@ public:
     FolderListing(OpenSession& session, const store::SettingsStore& settings);
 
     // nodeText is the area's name for NodeKind::Area (matched with the Finnish collation);
-    // other kinds ignore it. Sets the session's LastFolder to the node's Tag. An area name that
-    // matches no area lists nothing and enables no command.
-    Listing list(NodeKind kind, const QString& nodeText);
+    // other kinds ignore it. areaNbr, when given, names the area instead (two areas may share a
+    // name). Sets the session's LastFolder to the node's Tag. An area that is not found lists
+    // nothing and enables no command.
+    Listing list(NodeKind kind, const QString& nodeText, std::optional<int> areaNbr = std::nullopt);
 
     // True when the outbox holds a message or a received message carries a pending decision:
     // there is something for the reply packet.
@@ -51,7 +52,8 @@ public:
     // The area a new message written from this node goes to: from the outbox, the first area in
     // table order that may be written to; from an area node, the area named nodeText; from any
     // other node none.
-    std::optional<store::AreaRecord> areaForNewMessage(NodeKind kind, const QString& nodeText);
+    std::optional<store::AreaRecord> areaForNewMessage(NodeKind kind, const QString& nodeText,
+                                                       std::optional<int> areaNbr = std::nullopt);
 
     // The stored sort order.
     SortOrder sortOrder() const;
@@ -64,7 +66,9 @@ private:
     // bound to the next of texts in order), ordered by orderBy.
     QList<MessageRow> readRows(const QString& condition, const QString& orderBy,
                                const QStringList& texts = {});
-    void listArea(Listing& listing, const QString& name, const SortOrder& order);
+    void listArea(Listing& listing, const std::optional<store::AreaRecord>& area,
+                  const SortOrder& order);
+    std::optional<store::AreaRecord> findArea(const QString& name, std::optional<int> nbr);
 
     OpenSession& session_;
     const store::SettingsStore& settings_;

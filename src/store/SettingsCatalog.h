@@ -80,6 +80,15 @@ inline const Setting DeletePacketsOnOpen{section::Options, QStringLiteral("Delet
 inline const Setting ShowWelcomeOnStartUp{section::Options, QStringLiteral("ShowWelcomeOnStartUp"),
                                           QStringLiteral("1")};
 
+// Reading comfort, each a View menu item: hide the areas without messages; show ANSI colours
+// in the viewer; viewer and editor bodies in the desktop's fixed-width font.
+inline const Setting HideEmptyAreas{section::Options, QStringLiteral("HideEmptyAreas"),
+                                    QStringLiteral("0")};
+inline const Setting ShowAnsiColours{section::Options, QStringLiteral("ShowAnsiColours"),
+                                     QStringLiteral("1")};
+inline const Setting FixedWidthFont{section::Options, QStringLiteral("FixedWidthFont"),
+                                    QStringLiteral("1")};
+
 // --- "Editor" -----------------------------------------------------------------------------------
 
 inline const Setting QuoteType{section::Editor, QStringLiteral("QuoteType"), QStringLiteral("1")};

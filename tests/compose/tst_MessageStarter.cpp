@@ -163,6 +163,12 @@ void tst_MessageStarter::replyDraft() {
     QCOMPARE(draft.body, u"ALV> Hei\r\n"_s);
     QCOMPARE(draft.reference, u"1234"_s);
     QVERIFY(draft.changed);
+    // Colour sequences of the answered message stay out of the quote.
+    QCOMPARE(starter_
+                 ->ReplyToMessage(subject, u"Anna-Liisa Virtanen"_s, u"(kaikki)"_s,
+                                  u"\x1b[31mHei\x1b[5C!\x1b[0m\r\n"_s, 7, 1234, session())
+                 .body,
+             u"ALV> Hei     !\r\n"_s);
 }
 
 void tst_MessageStarter::forwardDraft_data() {
@@ -172,6 +178,8 @@ void tst_MessageStarter::forwardDraft_data() {
         << u"Rivi 1\r\n  rivi 2\r\n"_s << u"> Rivi 1\r\n>   rivi 2\r\n> "_s;
     QTest::newRow("no final line break")
         << u"Rivi 1\r\n"_s + kHundred << u"> Rivi 1\r\n> "_s + kHundred;
+    QTest::newRow("ANSI colours stripped")
+        << u"\x1b[1;32mVihreä\x1b[0m\r\n"_s << u"> Vihreä\r\n> "_s;
 }
 
 void tst_MessageStarter::forwardDraft() {

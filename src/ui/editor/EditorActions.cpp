@@ -1,5 +1,6 @@
 #include "ui/editor/EditorActions.h"
 
+#include "ui/shared/DrawnIcons.h"
 #include "ui/shared/MenuItems.h"
 
 #include <QAction>
@@ -96,9 +97,9 @@ EditorActions::EditorActions(QMainWindow* window) {
 
     mnuFileSend->setIcon(themeIcon("mail-send", QStyle::SP_ArrowForward));
     mnuEditUndo->setIcon(themeIcon("edit-undo", QStyle::SP_ArrowBack));
-    mnuEditCut->setIcon(themeIcon("edit-cut", QStyle::SP_DialogDiscardButton));
+    mnuEditCut->setIcon(themeOrDrawn("edit-cut", DrawnIcon::Cut));
     mnuEditCopy->setIcon(themeIcon("edit-copy", QStyle::SP_FileLinkIcon));
-    mnuEditPaste->setIcon(themeIcon("edit-paste", QStyle::SP_DialogApplyButton));
+    mnuEditPaste->setIcon(themeOrDrawn("edit-paste", DrawnIcon::Paste));
     mnuEditFind->setIcon(themeIcon("edit-find", QStyle::SP_FileDialogContentsView));
     mnuEditReplace->setIcon(themeIcon("edit-find-replace", QStyle::SP_BrowserReload));
     mnuMsgNew->setIcon(themeIcon("mail-message-new", QStyle::SP_FileIcon));

@@ -13,6 +13,7 @@
 #include "ui/contacts/frmContacts.h"
 #include "ui/editor/EditorActions.h"
 #include "ui/editor/EditorTools.h"
+#include "ui/shared/SettingToggle.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
 #include "ui/shared/WindowPlacement.h"
@@ -84,6 +85,8 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
                               QCoreApplication::applicationDirPath()},
         txtBody_, this);
     connectCommands();
+    // Quoted text and 80-column art line up in the fixed-width font.
+    addFixedFontItem(actions_->mnuView, txtBody_, services_.settings);
 
     ui::restorePlacement(*this, settings::Window::Editor, services_.settings, toolbar_,
                          actions_->mnuViewToolbar, actions_->mnuViewStatusbar);

@@ -3,6 +3,8 @@
 #include "store/SessionCodes.h"
 #include "ui/shared/AppIcons.h"
 
+#include <QHash>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -11,6 +13,24 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
+constexpr int kAreaRole = Qt::UserRole + 2;
+constexpr int kLabelRole = Qt::UserRole + 3;
+constexpr int kCountRole = Qt::UserRole + 4;
+
+// Paints the node's label and counts in place of its text, which stays the area's name.
+class FolderDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant label = index.data(kLabelRole);
+        if (label.isValid())
+            option->text = label.toString();
+        option->text += index.data(kCountRole).toString();
+    }
+};
 
 QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
                          session::NodeKind kind, const QIcon& icon) {
@@ -21,11 +41,20 @@ QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QStr
     return item;
 }
 
+void showCount(QTreeWidgetItem* item, const session::MessageCount& count) {
+    item->setData(0, kCountRole, QStringLiteral(" (%1/%2)").arg(count.unread).arg(count.total));
+    QFont font = item->font(0);
+    font.setBold(count.unread > 0);
+    item->setFont(0, font);
+}
+
 } // namespace
 
 void buildFolderTree(QTreeWidget* tree, const QString& bbsName,
                      const QList<store::AreaRecord>& areas) {
     const QSignalBlocker block(tree);
+    if (!dynamic_cast<FolderDelegate*>(tree->itemDelegate()))
+        tree->setItemDelegate(new FolderDelegate(tree));
     tree->clear();
     auto* root = new QTreeWidgetItem(tree, {bbsName});
     root->setData(0, kKeyRole, QStringLiteral("BBS"));
@@ -43,12 +72,23 @@ void buildFolderTree(QTreeWidget* tree, const QString& bbsName,
     addNode(root, QStringLiteral("trashcan"), QStringLiteral("Poistetut"), NodeKind::Trashcan,
             appIcon(AppIcon::Trashcan));
 
+    QHash<QString, int> nameUses;
+    for (const store::AreaRecord& area : areas) {
+        if (area.status & store::areastatus::Selected)
+            ++nameUses[area.name];
+    }
     QString counter;
     int next = 0;
     for (const store::AreaRecord& area : areas) {
         if (area.status & store::areastatus::Selected) {
-            addNode(inbox, QStringLiteral("area") + counter, area.name, NodeKind::Area,
-                    appIcon(AppIcon::Folder));
+            QTreeWidgetItem* item = addNode(inbox, QStringLiteral("area") + counter, area.name,
+                                            NodeKind::Area, appIcon(AppIcon::Folder));
+            item->setData(0, kAreaRole, area.nbr);
+            const QString number = QStringLiteral("Alue %1").arg(area.nbr);
+            if (area.name.trimmed().isEmpty())
+                item->setData(0, kLabelRole, number);
+            else if (nameUses.value(area.name) > 1)
+                item->setToolTip(0, number);
         }
         counter = QString::number(++next);
     }
@@ -57,12 +97,49 @@ void buildFolderTree(QTreeWidget* tree, const QString& bbsName,
     tree->setCurrentItem(inbox);
 }
 
+void showFolderCounts(QTreeWidget* tree, const session::FolderCounts& counts, bool hideEmpty) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        switch (nodeKind(item)) {
+        case session::NodeKind::Inbox:
+            showCount(item, counts.inbox);
+            break;
+        case session::NodeKind::Personal:
+            showCount(item, counts.personal);
+            break;
+        case session::NodeKind::Area: {
+            const session::MessageCount count = counts.area(nodeArea(item).value_or(-1));
+            showCount(item, count);
+            // The selected node stays, so the list beside it keeps its node.
+            item->setHidden(hideEmpty && count.total == 0 && tree->currentItem() != item);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
 QString nodeKey(const QTreeWidgetItem* node) {
     return node ? node->data(0, kKeyRole).toString() : QString();
 }
 
 session::NodeKind nodeKind(const QTreeWidgetItem* node) {
     return node ? session::NodeKind(node->data(0, kTagRole).toInt()) : session::NodeKind::Root;
+}
+
+std::optional<int> nodeArea(const QTreeWidgetItem* node) {
+    if (!node || nodeKind(node) != session::NodeKind::Area)
+        return std::nullopt;
+    return node->data(0, kAreaRole).toInt();
+}
+
+QString nodeLabel(const QTreeWidgetItem* node) {
+    if (!node)
+        return {};
+    const QVariant label = node->data(0, kLabelRole);
+    return (label.isValid() ? label.toString() : node->text(0)) +
+           node->data(0, kCountRole).toString();
 }
 
 QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& key) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "session/FolderCounts.h"
 #include "session/NodeKind.h"
 #include "store/SessionRecords.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -14,12 +17,23 @@ namespace rilo::ui {
 // Fills the folder tree of a session: the mail system as root, the five folders, and one node
 // under "Saapuneet" per selected area. Areas left out still advance the key counter, so an
 // area's key ("area", "area1", ...) follows its place in the table. The inbox ends selected.
+// A node's text stays the area's name (the listing finds the area by it); what the tree shows is
+// its label: "Alue N" for an unnamed area, followed by the counts.
 void buildFolderTree(QTreeWidget* tree, const QString& bbsName,
                      const QList<store::AreaRecord>& areas);
+
+// Shows the counts on the inbox, personal and area nodes ("DOVE-Net (12/31)": unread/total),
+// bold while a node holds unread mail, and hides the areas without messages when hideEmpty.
+// Touches only the nodes' labels, fonts and visibility, so it is cheap after every change.
+void showFolderCounts(QTreeWidget* tree, const session::FolderCounts& counts, bool hideEmpty);
 
 // A node's key ("BBS", "inbox", "area3", ...) and kind (its Tag).
 QString nodeKey(const QTreeWidgetItem* node);
 session::NodeKind nodeKind(const QTreeWidgetItem* node);
+// The area number of an area node.
+std::optional<int> nodeArea(const QTreeWidgetItem* node);
+// What the tree shows for the node: its label with the counts.
+QString nodeLabel(const QTreeWidgetItem* node);
 // The node with the given key, or null.
 QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& key);
 

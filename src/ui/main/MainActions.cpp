@@ -44,6 +44,9 @@ MainActions::MainActions(QMainWindow* window) {
     mnuViewStatusbar = addMenuItem(mnuView, "mnuViewStatusbar", QStringLiteral("T&ilarivi"));
     mnuViewStatusbar->setCheckable(true);
     mnuViewStatusbar->setChecked(true);
+    mnuViewHideEmpty =
+        addMenuItem(mnuView, "mnuViewHideEmpty", QStringLiteral("&Piilota tyhjät alueet"));
+    mnuViewHideEmpty->setCheckable(true);
     mnuView->addSeparator();
     mnuViewSort = mnuView->addMenu(QStringLiteral("&Lajittele"));
     mnuViewSort->setObjectName(QStringLiteral("mnuViewSort"));

@@ -38,6 +38,7 @@ public:
     QAction* mnuEditSelectAll;
     QAction* mnuViewToolbar;
     QAction* mnuViewStatusbar;
+    QAction* mnuViewHideEmpty;
     QAction* mnuSortBy[5];
     QAction* mnuSortAscending;
     QAction* mnuMsgNew;

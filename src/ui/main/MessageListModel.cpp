@@ -9,7 +9,9 @@ MessageListModel::MessageListModel(QObject* parent)
     : QAbstractTableModel(parent)
     , unreadIcon_(appIcon(AppIcon::MessageUnread))
     , readIcon_(appIcon(AppIcon::MessageRead))
-    , outgoingIcon_(appIcon(AppIcon::MessageOutgoing)) {}
+    , outgoingIcon_(appIcon(AppIcon::MessageOutgoing)) {
+    boldFont_.setBold(true);
+}
 
 void MessageListModel::setRows(QList<session::MessageRow> rows, bool outgoing) {
     beginResetModel();
@@ -49,8 +51,16 @@ void MessageListModel::setMarkedRead(const QList<int>& rows, bool read) {
         if (row < 0 || row >= rows_.size())
             continue;
         marks_[row] = read ? 1 : 0;
-        emit dataChanged(index(row, Subject), index(row, Subject), {Qt::DecorationRole});
+        emit dataChanged(index(row, Subject), index(row, Date), {Qt::DecorationRole, Qt::FontRole});
     }
+}
+
+bool MessageListModel::isBold(int row) const {
+    if (!unreadBold_ || outgoing_ || row < 0 || row >= rows_.size())
+        return false;
+    if (marks_[row] >= 0)
+        return marks_[row] == 0;
+    return !rows_[row].read;
 }
 
 QString MessageListModel::dateText(const QDateTime& date) {
@@ -97,6 +107,8 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
             return outgoingIcon_;
         }
     }
+    if (role == Qt::FontRole && isBold(index.row()))
+        return boldFont_;
     if (role == Qt::UserRole)
         return r.index;
     return {};

@@ -3,6 +3,7 @@
 #include "session/MessageRow.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QLocale>
@@ -29,8 +30,14 @@ public:
     int rowOf(qint64 key) const;
     const session::MessageRow& row(int row) const { return rows_.at(row); }
     Icon icon(int row) const;
-    // Shows the read (or unread) icon on the given rows until the next listing.
+    // Shows the read (or unread) icon on the given rows until the next listing; in lists of
+    // received mail the row's boldness follows too.
     void setMarkedRead(const QList<int>& rows, bool read);
+    // Received mail: rows not yet read here (the local Read field) are bold. Applies from the
+    // next setRows.
+    void setUnreadBold(bool on) { unreadBold_ = on; }
+    // The row is shown bold as not yet read.
+    bool isBold(int row) const;
 
     // "ti 15.12.2026": abbreviated weekday and the short date, in Finnish whatever the system
     // locale.
@@ -46,6 +53,8 @@ private:
     // Per row: -1 the packet's read mark decides, 0 marked unread, 1 marked read.
     QList<qint8> marks_;
     bool outgoing_ = false;
+    bool unreadBold_ = false;
+    QFont boldFont_;
     QIcon unreadIcon_;
     QIcon readIcon_;
     QIcon outgoingIcon_;

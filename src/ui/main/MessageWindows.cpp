@@ -88,6 +88,8 @@ void MessageWindows::showCurrentMessage() {
         connect(viewer_, &frmViewer::replyRequested, this, &MessageWindows::replyFromViewer);
         connect(viewer_, &frmViewer::forwardRequested, this, &MessageWindows::forwardText);
         connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::RefreshOutboxState);
+        connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::refreshFolderCounts);
+        connect(viewer_, &frmViewer::messageRead, &main_, &frmMain::messageRead);
     }
     viewer_->show();
     viewer_->raise();

@@ -8,6 +8,7 @@
 #include "import/PacketFiles.h"
 #include "import/PacketOpener.h"
 #include "reply/ReplyPacketBuilder.h"
+#include "session/FolderCounts.h"
 #include "session/FolderListing.h"
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -38,6 +40,11 @@ namespace {
 
 QString mailSystemCaption(const QString& bbsName) {
     return bbsName + QStringLiteral(" - rilo");
+}
+
+QString messageCountText(int count) {
+    return QString::number(count) +
+           (count == 1 ? QStringLiteral(" viesti") : QStringLiteral(" viestiä"));
 }
 
 } // namespace
@@ -72,6 +79,9 @@ void frmMain::createWidgets() {
     tvFolders_ = new QTreeWidget(splitter_);
     tvFolders_->setObjectName(QStringLiteral("tvFolders"));
     tvFolders_->setHeaderHidden(true);
+    // Names with their counts are shown whole; a narrow tree scrolls sideways.
+    tvFolders_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvFolders_->header()->setStretchLastSection(false);
     lvMessages_ = new QTreeView(splitter_);
     lvMessages_->setObjectName(QStringLiteral("lvMessages"));
     model_ = new MessageListModel(this);
@@ -85,6 +95,7 @@ void frmMain::createWidgets() {
     lvMessages_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvMessages_->setContextMenuPolicy(Qt::CustomContextMenu);
     lvMessages_->header()->setSectionsClickable(true);
+    lvMessages_->header()->setSortIndicatorShown(true);
     lvMessages_->header()->setStretchLastSection(false);
     lvMessages_->header()->setSectionResizeMode(MessageListModel::Subject, QHeaderView::Stretch);
     splitter_->addWidget(tvFolders_);
@@ -119,7 +130,11 @@ void frmMain::connectCommands() {
         store::Dialogs::FileRequest request;
         request.title = QStringLiteral("Avaa istunto");
         request.filter = QStringLiteral("Istunnot (*.dks)");
-        request.folder = services_.settings.get(settings::Sessions);
+        // Sessions are saved where the settings say, or at first start in the home folder's
+        // sessions folder; the dialog starts there, not in the program's working folder.
+        const QString sessions = services_.settings.get(settings::Sessions);
+        request.folder = sessions.isEmpty() ? services_.folders.firstStartSessionsFolder()
+                                            : store::AppFolders::withTrailingSlash(sessions);
         if (const auto file = services_.dialogs.openFileName(request))
             BuildFolderTree(*file);
     });
@@ -150,11 +165,19 @@ void frmMain::connectCommands() {
                 sortBy(i);
         }
     });
+    connect(a.mnuViewHideEmpty, &QAction::triggered, this, [this](bool on) {
+        services_.settings.save(settings::HideEmptyAreas,
+                                on ? QStringLiteral("1") : QStringLiteral("0"));
+        refreshFolderCounts();
+    });
     connect(lvMessages_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (column >= 0 && column < 4) {
-            actions_->mnuSortBy[column]->setChecked(true);
-            sortBy(column);
-        }
+        if (column < 0 || column >= 4)
+            return;
+        // Clicking the column the list is sorted by turns the order around.
+        if (actions_->mnuSortBy[column]->isChecked())
+            actions_->mnuSortAscending->setChecked(!actions_->mnuSortAscending->isChecked());
+        actions_->mnuSortBy[column]->setChecked(true);
+        sortBy(column);
     });
     connect(a.mnuMsgNew, &QAction::triggered, this, &frmMain::newMessage);
     connect(a.mnuMsgReply, &QAction::triggered, this, [this] {
@@ -204,6 +227,8 @@ void frmMain::connectCommands() {
                     FolderClick(item);
             });
     connect(lvMessages_, &QAbstractItemView::activated, this, [this] { openCurrent(); });
+    connect(lvMessages_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmMain::applySelectionState);
     connect(lvMessages_, &QWidget::customContextMenuRequested, this, &frmMain::showPopup);
 }
 
@@ -233,6 +258,20 @@ void frmMain::applySortMenu() {
         session::SortOrder::fromSetting(services_.settings.get(settings::MessagesSortedBy));
     actions_->mnuSortBy[order.item]->setChecked(true);
     actions_->mnuSortAscending->setChecked(order.ascending);
+    showSortIndicator();
+}
+
+void frmMain::showSortIndicator() {
+    QHeaderView* header = lvMessages_->header();
+    const Qt::SortOrder direction =
+        actions_->mnuSortAscending->isChecked() ? Qt::AscendingOrder : Qt::DescendingOrder;
+    int column = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (actions_->mnuSortBy[i]->isChecked())
+            column = i;
+    }
+    // Number order has no column; -1 clears the arrow.
+    header->setSortIndicator(column, direction);
 }
 
 void frmMain::startUp(const QString& startPath) {
@@ -240,6 +279,8 @@ void frmMain::startUp(const QString& startPath) {
     ToolbarLayout::restore(toolbar_, actions_->toolbarButtons(), services_.settings,
                            settings::MainToolbar);
     applySortMenu();
+    actions_->mnuViewHideEmpty->setChecked(services_.settings.getInt(settings::HideEmptyAreas) ==
+                                           1);
     try {
         contacts_ = std::make_unique<store::ContactsDatabase>(services_.folders.contactsFile());
     } catch (const store::DatabaseError& error) {
@@ -328,6 +369,9 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
     setWindowTitle(mailSystemCaption(record.bbsName));
     buildFolderTree(tvFolders_, record.bbsName, session_->areas());
     setSessionState(true);
+    // Nothing is listed yet, so no command of the previous session's list stays on.
+    applyCommandState({});
+    refreshFolderCounts();
     RefreshOutboxState();
     status_->clear();
     QApplication::restoreOverrideCursor();
@@ -338,15 +382,15 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
 }
 
 bool frmMain::openPacket(const QString& packetPath) {
+    // The progress window holds off input to this window while the job runs; disabling this
+    // window instead would grey out the progress window and its "Peruuta" too.
     frmProgress progress(this);
-    progress.setModal(false);
+    progress.setWindowModality(Qt::WindowModal);
     progress.show();
-    setEnabled(false);
     importer::PacketOpener opener(services_.folders, services_.settings, services_.dialogs,
                                   progress, services_.runner, services_.clock);
     const importer::OpenPacketResult result = opener.open(packetPath);
     progress.close();
-    setEnabled(true);
     if (!result.ok) {
         services_.dialogs.message(result.error, store::Dialogs::Icon::Stop);
         return false;
@@ -378,7 +422,30 @@ QString frmMain::selectedText() const {
     return item ? item->text(0) : QString();
 }
 
+void frmMain::refreshFolderCounts() {
+    if (!session_)
+        return;
+    try {
+        session::FolderListing lister(*session_, services_.settings);
+        const session::FolderCounts counts =
+            session::FolderCounts::read(session_->database(), lister.personalNames());
+        showFolderCounts(tvFolders_, counts, actions_->mnuViewHideEmpty->isChecked());
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.message(
+            QStringLiteral("Viestejä ei voitu laskea: %1").arg(error.detail()),
+            store::Dialogs::Icon::Stop);
+    }
+}
+
+void frmMain::messageRead(qint64 index) {
+    const int row = model_->rowOf(index);
+    if (row >= 0)
+        model_->setMarkedRead({row}, true);
+    refreshFolderCounts();
+}
+
 void frmMain::applyCommandState(const session::CommandState& state) {
+    nodeCommands_ = state;
     MainActions& a = *actions_;
     a.mnuEditUndo->setEnabled(state.undo);
     a.mnuEditUndo->setText(state.undoCaption);
@@ -392,6 +459,15 @@ void frmMain::applyCommandState(const session::CommandState& state) {
     a.mnuMsgDelete->setEnabled(state.deleteMessage);
     a.mnuMsgMove->setEnabled(state.move);
     a.mnuMsgPrivate->setEnabled(state.privateMark);
+    applySelectionState();
+}
+
+void frmMain::applySelectionState() {
+    const bool selected = lvMessages_->selectionModel()->hasSelection();
+    MainActions& a = *actions_;
+    a.mnuMsgReply->setEnabled(nodeCommands_.reply && selected);
+    a.mnuMsgReplyToAll->setEnabled(nodeCommands_.replyToAll && selected);
+    a.mnuMsgForward->setEnabled(nodeCommands_.forward && selected);
 }
 
 void frmMain::FolderClick(QTreeWidgetItem* node) {
@@ -405,7 +481,7 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
     session::FolderListing lister(*session_, services_.settings);
     session::Listing listing;
     try {
-        listing = lister.list(kind, node->text(0));
+        listing = lister.list(kind, node->text(0), nodeArea(node));
     } catch (const store::DatabaseError& error) {
         services_.dialogs.message(QStringLiteral("Viestejä ei voitu lukea: %1").arg(error.detail()),
                                   store::Dialogs::Icon::Stop);
@@ -413,14 +489,16 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
     }
     applyCommandState(listing.commands);
     const int count = listing.count();
+    model_->setUnreadBold(kind == NodeKind::Area || kind == NodeKind::Personal);
     model_->setRows(std::move(listing.rows), kind == NodeKind::Outbox);
     lvMessages_->setEnabled(count > 0);
     if (count > 0)
         lvMessages_->setCurrentIndex(model_->index(0, 0));
+    applySelectionState();
     if (listing.navigationReplaced || listing.viewerKey)
         emit navigationChanged(listing);
     UpdateMainForm();
-    status_->setText(QString::number(count) + QStringLiteral(" viestiä"));
+    status_->setText(messageCountText(count));
 }
 
 void frmMain::UpdateMainForm() {
@@ -442,19 +520,23 @@ void frmMain::saveReplyPacket() {
     if (!session_)
         return;
     frmProgress progress(this);
+    progress.setWindowModality(Qt::WindowModal);
     progress.show();
-    setEnabled(false);
     reply::ReplyPacketBuilder builder(session_->database(), services_.settings, services_.dialogs,
                                       progress, services_.runner);
     const reply::SaveReplyResult result = builder.save();
     progress.close();
-    setEnabled(true);
     if (!result.ok)
         services_.dialogs.message(result.error, store::Dialogs::Icon::Stop);
     UpdateMainForm();
     RefreshOutboxState();
     if (tvFolders_->currentItem())
         FolderClick(tvFolders_->currentItem());
+    refreshFolderCounts();
+    if (result.ok) {
+        statusBar()->showMessage(QStringLiteral("Vastauspaketti tallennettiin: %1")
+                                     .arg(QDir::toNativeSeparators(result.archivePath)));
+    }
 }
 
 void frmMain::sortBy(int item) {
@@ -464,6 +546,7 @@ void frmMain::sortBy(int item) {
     order.item = item;
     order.ascending = actions_->mnuSortAscending->isChecked();
     services_.settings.save(settings::MessagesSortedBy, order.toSetting());
+    showSortIndicator();
     if (session_) {
         session_->setLastFolder(-1);
         if (tvFolders_->currentItem())
@@ -495,6 +578,7 @@ void frmMain::refreshAfterChange() {
     if (tvFolders_->currentItem())
         FolderClick(tvFolders_->currentItem());
     RefreshOutboxState();
+    refreshFolderCounts();
 }
 
 void frmMain::openCurrent() {
@@ -564,13 +648,15 @@ void frmMain::markSelected(bool read) {
         commands.markRead(selectedKeys());
     else
         commands.markUnread(selectedKeys());
+    refreshFolderCounts();
 }
 
 void frmMain::newMessage() {
     if (!session_)
         return;
     session::FolderListing lister(*session_, services_.settings);
-    if (const auto area = lister.areaForNewMessage(selectedKind(), selectedText()))
+    if (const auto area = lister.areaForNewMessage(selectedKind(), selectedText(),
+                                                   nodeArea(tvFolders_->currentItem())))
         emit newMessageRequested(area->nbr, QString());
 }
 

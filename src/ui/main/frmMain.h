@@ -89,6 +89,10 @@ public:
     // Enables saving the reply packet when the outbox or a pending decision has work.
     void RefreshOutboxState();
     void saveReplyPacket();
+    // Shows the tree's message counts afresh (after a delete, move, mark or reading).
+    void refreshFolderCounts();
+    // The viewer showed a message and marked it read: the list row and the counts follow.
+    void messageRead(qint64 index);
 
     // Closes the windows that work on the open session (viewer, editors) before another session
     // replaces it; returns false when one of them stays open (its save question was cancelled).
@@ -127,6 +131,9 @@ private:
     void savePlacement();
     void setSessionState(bool open);
     void applyCommandState(const session::CommandState& state);
+    // Commands on the list's current message need a selected row.
+    void applySelectionState();
+    void showSortIndicator();
     void applySortMenu();
     void sortBy(int item);
     void autoOpenPackets(bool* opened);
@@ -158,6 +165,8 @@ private:
     MessageListModel* model_ = nullptr;
     QLabel* status_ = nullptr;
     QMenu* popup_ = nullptr;
+    // What the listed node enables, before the selection rule.
+    session::CommandState nodeCommands_;
     // The toolbar's buttons in the order the program ships them.
     QStringList defaultToolbar_;
 };

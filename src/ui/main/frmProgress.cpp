@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 
 namespace rilo::ui {
@@ -38,6 +39,13 @@ frmProgress::frmProgress(QWidget* parent)
     counter_ = new QLabel(counterText_, this);
     counter_->setObjectName(QStringLiteral("lblMsg"));
     layout->addWidget(counter_, 5, 2);
+    cmdCancel_ = new QPushButton(QStringLiteral("Peruuta"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        reject();
+        cmdCancel_->setEnabled(false);
+    });
+    layout->addWidget(cmdCancel_, 6, 2, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     sinceRepaint_.start();
 

@@ -7,12 +7,13 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace rilo::ui {
 
 // The progress window of long jobs: four status lines with a marker beside the running one, a
 // progress bar and a message counter. Updates are throttled to a few dozen repaints a second;
-// closing the window (Esc) asks the job to stop.
+// "Peruuta", closing the window or Esc asks the job to stop.
 class frmProgress : public QDialog, public importer::ImportProgress {
     Q_OBJECT
 
@@ -39,6 +40,7 @@ private:
     QLabel* marker_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QLabel* counter_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
     int value_ = 0;
     QString counterText_ = QStringLiteral("0/0");
     QElapsedTimer sinceRepaint_;

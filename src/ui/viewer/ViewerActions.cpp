@@ -110,8 +110,8 @@ ViewerActions::ViewerActions(QMainWindow* window) {
     mnuFileContacts->setIcon(appIcon(AppIcon::Contacts));
     mnuEditCopy->setIcon(themeIcon("edit-copy", QStyle::SP_FileLinkIcon));
     mnuEditFind->setIcon(appIcon(AppIcon::Find));
-    mnuViewPrevious->setIcon(themeIcon("go-previous", QStyle::SP_MediaSkipBackward));
-    mnuViewNext->setIcon(themeIcon("go-next", QStyle::SP_MediaSkipForward));
+    mnuViewPrevious->setIcon(themeIcon("go-previous", QStyle::SP_ArrowBack));
+    mnuViewNext->setIcon(themeIcon("go-next", QStyle::SP_ArrowForward));
     mnuViewChainPrevious->setIcon(themeIcon("go-up", QStyle::SP_MediaSeekBackward));
     mnuViewChainNext->setIcon(themeIcon("go-down", QStyle::SP_MediaSeekForward));
     mnuMsgNew->setIcon(appIcon(AppIcon::NewMessage));

@@ -1,5 +1,6 @@
 #include "frmViewer.h"
 
+#include "AnsiBody.h"
 #include "ViewerActions.h"
 #include "ViewerPanel.h"
 #include "ViewerTools.h"
@@ -7,8 +8,10 @@
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
 #include "session/ViewerNavigator.h"
+#include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
+#include "ui/shared/SettingToggle.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
 #include "ui/shared/WindowPlacement.h"
@@ -33,13 +36,6 @@ using settings::Placement;
 using settings::Window;
 
 namespace {
-
-// Message bodies keep CR LF in the database; the text box works with "\n".
-QString toWidgetText(const QString& stored) {
-    QString text = stored;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
 
 QString toStoredText(const QString& shown) {
     QString text = shown;
@@ -79,6 +75,7 @@ frmViewer::frmViewer(ViewerServices services, QWidget* parent)
                                   }};
     tools_ = std::make_unique<ViewerTools>(std::move(tools), *panel_, this);
     connectCommands();
+    addReadingItems();
     // The smallest size the header and body still fit in.
     setMinimumSize(toPixels(6000, this), toPixels(4000, this));
     restorePlacement(*this, Window::Viewer, services_.settings, toolbar_, actions_->mnuViewToolbar,
@@ -107,6 +104,37 @@ void frmViewer::createWidgets() {
     indexPanel_->setObjectName(QStringLiteral("index"));
     statusBar()->addWidget(areaPanel_, 1);
     statusBar()->addPermanentWidget(indexPanel_);
+}
+
+void frmViewer::addReadingItems() {
+    QMenu* view = actions_->mnuView;
+    QAction* before = actions_->mnuViewPrevious;
+    // The items go above the navigation commands, after the bars.
+    auto place = [view, before](QAction* item) {
+        view->removeAction(item);
+        view->insertAction(before, item);
+    };
+    mnuViewAnsi_ = addSettingToggle(view, "mnuViewAnsi", QStringLiteral("Näytä &ANSI-värit"),
+                                    services_.settings, settings::ShowAnsiColours,
+                                    [this](bool) { showBody(); });
+    place(mnuViewAnsi_);
+    place(addFixedFontItem(view, panel_->txtBody(), services_.settings));
+    view->insertSeparator(before);
+    // Esc closes the viewer, as it closes other reading windows of the desktop.
+    auto* close = new QAction(this);
+    close->setObjectName(QStringLiteral("closeOnEscape"));
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+}
+
+void frmViewer::showBody() {
+    if (!mnuViewAnsi_)
+        return;
+    showAnsiBody(panel_->txtBody(), storedBody_, mnuViewAnsi_->isChecked());
+    panel_->txtOriginal()->clear();
+    actions_->mnuToolsROT13->setChecked(false);
 }
 
 void frmViewer::connectCommands() {
@@ -201,8 +229,8 @@ void frmViewer::ShowMessage() {
     for (QLineEdit* field :
          {panel_->txtFrom(), panel_->txtTo(), panel_->txtDate(), panel_->txtSubj()})
         field->setCursorPosition(0);
-    panel_->txtBody()->setPlainText(toWidgetText(m.body));
-    panel_->txtOriginal()->clear();
+    storedBody_ = m.body;
+    showBody();
 
     const QString names[2] = {m.from, m.to};
     const bool addable[2] = {shown.addSender, shown.addRecipient};
@@ -225,6 +253,16 @@ void frmViewer::ShowMessage() {
           a.mnuFilePrint, a.mnuCopyAsTag, a.mnuEditFind, a.toolbarSave})
         action->setEnabled(true);
     a.mnuFileAddToContact->setEnabled(services_.contacts != nullptr);
+
+    if (!m.read && m.folder == store::folder::Incoming) {
+        try {
+            session::MessageCommands(services_.session.database()).markRead({m.index});
+        } catch (const store::DatabaseError& error) {
+            reportDatabaseError(error.detail());
+            return;
+        }
+        emit messageRead(m.index);
+    }
 }
 
 void frmViewer::clearMessage() {
@@ -235,8 +273,8 @@ void frmViewer::clearMessage() {
     for (QLineEdit* field :
          {panel_->txtFrom(), panel_->txtTo(), panel_->txtDate(), panel_->txtSubj()})
         field->clear();
-    panel_->txtBody()->clear();
-    panel_->txtOriginal()->clear();
+    storedBody_.clear();
+    showBody();
     areaPanel_->clear();
     a.mnuMsgPrivate->setChecked(false);
     for (QAction* action :

@@ -82,6 +82,8 @@ signals:
                           const QString& body);
     // After delete, move or a private mark change (the main window refreshes its outbox state).
     void messageChanged();
+    // A message not yet read here was shown and is now marked read.
+    void messageRead(qint64 index);
     void contactsRequested();
     // A person was added to the contacts book from the shown message.
     void contactAdded();
@@ -92,6 +94,8 @@ protected:
 private:
     void createWidgets();
     void connectCommands();
+    // "Näytä ANSI-värit", "Tasalevyinen fontti" and Esc.
+    void addReadingItems();
     void clearMessage();
     // The navigation set's current record, read afresh; none when there is none.
     std::optional<store::MessageRecord> currentMessage();
@@ -108,6 +112,7 @@ private:
     void selectAllText();
     void reportDatabaseError(const QString& detail);
     void addToContacts(int which);
+    void showBody();
     QString bbsName();
 
     ViewerServices services_;
@@ -120,6 +125,9 @@ private:
     QLabel* indexPanel_ = nullptr;
     // The toolbar's buttons in the order the program ships them.
     QStringList defaultToolbar_;
+    // The shown message's stored body, drawn again when the colours are switched.
+    QString storedBody_;
+    QAction* mnuViewAnsi_ = nullptr;
 };
 
 } // namespace rilo::ui

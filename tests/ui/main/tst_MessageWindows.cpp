@@ -13,6 +13,7 @@
 #include "ui/editor/frmEditor.h"
 #include "ui/main/FolderTree.h"
 #include "ui/main/MainActions.h"
+#include "ui/main/MessageListModel.h"
 #include "ui/main/MessageWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/viewer/ViewerActions.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,6 +58,7 @@ private slots:
     void replyFromTheListOpensAQuotedDraft();
     void newMessageSentLandsInTheOutbox();
     void viewerFollowsTheNavigationSet();
+    void showingAMessageMarksItsRowAndAreaRead();
     void editorWithChangesCanKeepTheSessionOpen();
     void roundTripOnARealPacket();
     void senderFromTheViewerBecomesTheReplyRecipient();
@@ -194,6 +197,35 @@ void tst_MessageWindows::viewerFollowsTheNavigationSet() {
     // The sent folder is empty: the viewer goes.
     click(u"sent"_s);
     QVERIFY(!windows_->viewer());
+}
+
+void tst_MessageWindows::showingAMessageMarksItsRowAndAreaRead() {
+    click(u"area"_s);
+    ui::MessageListModel* model = main_->listModel();
+    QVERIFY(model->isBold(0));
+    QVERIFY(model->isBold(1));
+    QCOMPARE(model->data(model->index(0, 0), Qt::FontRole).value<QFont>().bold(), true);
+    QTreeWidgetItem* area = ui::findNode(main_->folderTree(), u"area"_s);
+    QCOMPARE(ui::nodeLabel(area), u"Yleinen (2/2)"_s);
+
+    main_->openSession()->navigation().moveTo(keys_.at(1));
+    emit main_->showMessageRequested(keys_.at(1));
+    QVERIFY(windows_->viewer());
+    QVERIFY(main_->openSession()->database().message(keys_.at(1))->read);
+    QVERIFY(model->isBold(0));
+    QVERIFY(!model->isBold(1));
+    QVERIFY(!model->data(model->index(1, 0), Qt::FontRole).isValid());
+    QCOMPARE(ui::nodeLabel(area), u"Yleinen (1/2)"_s);
+    QVERIFY(area->font(0).bold());
+
+    windows_->viewer()->actions().mnuViewPrevious->trigger();
+    QCOMPARE(ui::nodeLabel(area), u"Yleinen (0/2)"_s);
+    QVERIFY(!area->font(0).bold());
+    QVERIFY(!model->isBold(0));
+    // The list built afresh reads the stored mark.
+    click(u"area"_s);
+    QVERIFY(!main_->listModel()->isBold(0));
+    QVERIFY(!main_->listModel()->isBold(1));
 }
 
 void tst_MessageWindows::editorWithChangesCanKeepTheSessionOpen() {

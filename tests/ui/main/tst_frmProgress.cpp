@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +13,7 @@ class tst_frmProgress : public QObject {
 private slots:
     void showsWhatTheJobReports();
     void escapeAsksTheJobToStop();
+    void peruutaAsksTheJobToStop();
 };
 
 void tst_frmProgress::showsWhatTheJobReports() {
@@ -48,6 +50,22 @@ void tst_frmProgress::escapeAsksTheJobToStop() {
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(window.cancelRequested());
     QVERIFY(window.isVisible());
+}
+
+void tst_frmProgress::peruutaAsksTheJobToStop() {
+    QWidget owner;
+    owner.show();
+    rilo::ui::frmProgress window(&owner);
+    window.setWindowModality(Qt::WindowModal);
+    window.show();
+    auto* cancel = window.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Peruuta"));
+    // The owner stays enabled, so the progress window does not look disabled.
+    QVERIFY(cancel->isVisible() && cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(window.cancelRequested());
+    QVERIFY(!cancel->isEnabled());
 }
 
 QTEST_MAIN(tst_frmProgress)
