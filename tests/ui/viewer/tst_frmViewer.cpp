@@ -424,54 +424,56 @@ void tst_frmViewer::addToContactsStoresSenderAndRecipient() {
     viewer_->ShowMessage();
     QVERIFY(!viewer_->actions().mnuFileAddToContact->isEnabled());
     QVERIFY(!viewer_->actions().mnuFileContacts->isEnabled());
-    void tst_frmViewer::ansiColoursFixedFontAndEscape() {
-        const QString art = u"\x1b[1;36m\u2554\u2550\u2557\x1b[0m\r\n\x1b[41mX\x1b[3Cy\x1b[2J"_s;
-        const qint64 key = add(kGeneral, 10, u"Taidetta"_s, 0, 0, u"(kaikki)"_s, art);
-        navigate({key}, 0);
-        viewer_ = makeViewer();
-        viewer_->show();
-        viewer_->ShowMessage();
-        const ui::ViewerActions& a = viewer_->actions();
-        auto* box = child<QPlainTextEdit>(u"txtBody"_s);
-        auto* colours = viewer_->findChild<QAction*>(u"mnuViewAnsi"_s);
-        auto* fixed = viewer_->findChild<QAction*>(u"mnuViewFixedFont"_s);
-        QVERIFY(colours && colours->isChecked());
-        QVERIFY(fixed && fixed->isChecked());
-        QVERIFY(QFontInfo(box->font()).fixedPitch());
+}
 
-        // The text holds no escape; the colours are in the formats.
-        QCOMPARE(body(), u"\u2554\u2550\u2557\nX   y"_s);
-        QTextCursor cursor(box->document());
-        cursor.setPosition(1);
-        QCOMPARE(cursor.charFormat().foreground().color(), QColor(0x55, 0xFF, 0xFF));
-        cursor.setPosition(5);
-        QCOMPARE(cursor.charFormat().background().color(), QColor(0xAA, 0x00, 0x00));
-        // Quoting takes the shown text.
-        QString quoted;
-        connect(viewer_.get(), &ui::frmViewer::replyRequested, this,
-                [&quoted](const QString&, const QString&, const QString&, const QString& text) {
-                    quoted = text;
-                });
-        a.mnuMsgReply->trigger();
-        QCOMPARE(quoted, u"\u2554\u2550\u2557\r\nX   y"_s);
+void tst_frmViewer::ansiColoursFixedFontAndEscape() {
+    const QString art = u"\x1b[1;36m\u2554\u2550\u2557\x1b[0m\r\n\x1b[41mX\x1b[3Cy\x1b[2J"_s;
+    const qint64 key = add(kGeneral, 10, u"Taidetta"_s, 0, 0, u"(kaikki)"_s, art);
+    navigate({key}, 0);
+    viewer_ = makeViewer();
+    viewer_->show();
+    viewer_->ShowMessage();
+    const ui::ViewerActions& a = viewer_->actions();
+    auto* box = child<QPlainTextEdit>(u"txtBody"_s);
+    auto* colours = viewer_->findChild<QAction*>(u"mnuViewAnsi"_s);
+    auto* fixed = viewer_->findChild<QAction*>(u"mnuViewFixedFont"_s);
+    QVERIFY(colours && colours->isChecked());
+    QVERIFY(fixed && fixed->isChecked());
+    QVERIFY(QFontInfo(box->font()).fixedPitch());
 
-        colours->trigger();
-        QCOMPARE(settings_->get(store::settings::ShowAnsiColours), u"0"_s);
-        QCOMPARE(body(), u"\u2554\u2550\u2557\nX   y"_s);
-        cursor = QTextCursor(box->document());
-        cursor.setPosition(1);
-        QVERIFY(!cursor.charFormat().hasProperty(QTextFormat::ForegroundBrush));
+    // The text holds no escape; the colours are in the formats.
+    QCOMPARE(body(), u"\u2554\u2550\u2557\nX   y"_s);
+    QTextCursor cursor(box->document());
+    cursor.setPosition(1);
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(0x55, 0xFF, 0xFF));
+    cursor.setPosition(5);
+    QCOMPARE(cursor.charFormat().background().color(), QColor(0xAA, 0x00, 0x00));
+    // Quoting takes the shown text.
+    QString quoted;
+    connect(viewer_.get(), &ui::frmViewer::replyRequested, this,
+            [&quoted](const QString&, const QString&, const QString&, const QString& text) {
+                quoted = text;
+            });
+    a.mnuMsgReply->trigger();
+    QCOMPARE(quoted, u"\u2554\u2550\u2557\r\nX   y"_s);
 
-        fixed->trigger();
-        QCOMPARE(settings_->get(store::settings::FixedWidthFont), u"0"_s);
-        QCOMPARE(box->font().family(), u"Arial"_s);
+    colours->trigger();
+    QCOMPARE(settings_->get(store::settings::ShowAnsiColours), u"0"_s);
+    QCOMPARE(body(), u"\u2554\u2550\u2557\nX   y"_s);
+    cursor = QTextCursor(box->document());
+    cursor.setPosition(1);
+    QVERIFY(!cursor.charFormat().hasProperty(QTextFormat::ForegroundBrush));
 
-        viewer_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(viewer_.get()));
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Escape);
-        QVERIFY(!viewer_->isVisible());
-    }
+    fixed->trigger();
+    QCOMPARE(settings_->get(store::settings::FixedWidthFont), u"0"_s);
+    QCOMPARE(box->font().family(), u"Arial"_s);
 
-    QTEST_MAIN(tst_frmViewer)
+    viewer_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer_.get()));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!viewer_->isVisible());
+}
+
+QTEST_MAIN(tst_frmViewer)
 #include "tst_frmViewer.moc"
