@@ -433,111 +433,112 @@ void tst_frmMain::damagedContactsBookIsKeptAndLeftOut() {
     window_->close();
     QCOMPARE(test::readFile(folders_->contactsFile()), garbage);
     QCOMPARE(dialogs_.messages.size(), 1);
-    void tst_frmMain::treeShowsCountsNamesAndHidesEmptyAreas() {
-        using namespace store;
-        const QString path = makeSession();
-        {
-            SessionDatabase db(path);
-            db.addArea({0, QString(), 7, areastatus::Qwk});
-            db.addArea({0, u"Yleinen"_s, 8, areastatus::Qwk});
-        }
-        window_ = makeWindow();
-        QVERIFY(window_->BuildFolderTree(path));
-        QCOMPARE(ui::nodeLabel(node(u"inbox"_s)), u"Saapuneet (4/4)"_s);
-        QCOMPARE(ui::nodeLabel(node(u"personal"_s)), u"Henkilökohtaiset (1/1)"_s);
-        QCOMPARE(ui::nodeLabel(node(u"area"_s)), u"Yleinen (3/3)"_s);
-        QVERIFY(node(u"area"_s)->font(0).bold());
-        QCOMPARE(ui::nodeLabel(node(u"area3"_s)), u"Alue 7 (0/0)"_s);
-        QVERIFY(!node(u"area3"_s)->font(0).bold());
-        // Two areas of one name tell their numbers apart.
-        QCOMPARE(node(u"area"_s)->toolTip(0), u"Alue 1"_s);
-        QCOMPARE(node(u"area4"_s)->toolTip(0), u"Alue 8"_s);
-        QVERIFY(node(u"area2"_s)->toolTip(0).isEmpty());
-        click(u"area4"_s);
-        QCOMPARE(window_->listModel()->rowCount(), 0);
-        click(u"area3"_s);
-        QCOMPARE(window_->listModel()->rowCount(), 0);
-        QVERIFY(window_->actions().mnuMsgNew->isEnabled());
+}
 
-        // Counts follow marks and deletes without rebuilding the tree.
-        click(u"area2"_s);
-        QTreeWidgetItem* privateOnly = node(u"area2"_s);
-        selectRows({0});
-        window_->actions().mnuEditMarkRead->trigger();
-        QCOMPARE(node(u"area2"_s), privateOnly);
-        QCOMPARE(ui::nodeLabel(privateOnly), u"Yksityiset (0/1)"_s);
-        QVERIFY(!privateOnly->font(0).bold());
-        QCOMPARE(ui::nodeLabel(node(u"inbox"_s)), u"Saapuneet (3/4)"_s);
-        click(u"area"_s);
-        selectRows({0});
-        window_->actions().mnuMsgDelete->trigger();
-        QCOMPARE(ui::nodeLabel(node(u"area"_s)), u"Yleinen (2/2)"_s);
-
-        QVERIFY(!window_->actions().mnuViewHideEmpty->isChecked());
-        window_->actions().mnuViewHideEmpty->trigger();
-        QCOMPARE(settings_->get(settings::HideEmptyAreas), u"1"_s);
-        QVERIFY(node(u"area3"_s)->isHidden());
-        QVERIFY(node(u"area4"_s)->isHidden());
-        QVERIFY(!node(u"area"_s)->isHidden());
-        QVERIFY(!node(u"area2"_s)->isHidden());
-        window_->actions().mnuViewHideEmpty->trigger();
-        QVERIFY(!node(u"area3"_s)->isHidden());
+void tst_frmMain::treeShowsCountsNamesAndHidesEmptyAreas() {
+    using namespace store;
+    const QString path = makeSession();
+    {
+        SessionDatabase db(path);
+        db.addArea({0, QString(), 7, areastatus::Qwk});
+        db.addArea({0, u"Yleinen"_s, 8, areastatus::Qwk});
     }
+    window_ = makeWindow();
+    QVERIFY(window_->BuildFolderTree(path));
+    QCOMPARE(ui::nodeLabel(node(u"inbox"_s)), u"Saapuneet (4/4)"_s);
+    QCOMPARE(ui::nodeLabel(node(u"personal"_s)), u"Henkilökohtaiset (1/1)"_s);
+    QCOMPARE(ui::nodeLabel(node(u"area"_s)), u"Yleinen (3/3)"_s);
+    QVERIFY(node(u"area"_s)->font(0).bold());
+    QCOMPARE(ui::nodeLabel(node(u"area3"_s)), u"Alue 7 (0/0)"_s);
+    QVERIFY(!node(u"area3"_s)->font(0).bold());
+    // Two areas of one name tell their numbers apart.
+    QCOMPARE(node(u"area"_s)->toolTip(0), u"Alue 1"_s);
+    QCOMPARE(node(u"area4"_s)->toolTip(0), u"Alue 8"_s);
+    QVERIFY(node(u"area2"_s)->toolTip(0).isEmpty());
+    click(u"area4"_s);
+    QCOMPARE(window_->listModel()->rowCount(), 0);
+    click(u"area3"_s);
+    QCOMPARE(window_->listModel()->rowCount(), 0);
+    QVERIFY(window_->actions().mnuMsgNew->isEnabled());
 
-    void tst_frmMain::sortArrowAndReversingClick() {
-        window_ = makeWindow();
-        QVERIFY(window_->BuildFolderTree(makeSession()));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        click(u"area"_s);
-        QHeaderView* header = window_->messageList()->header();
-        const auto clickColumn = [header](int column) {
-            const QPoint at(header->sectionViewportPosition(column) +
-                                header->sectionSize(column) / 2,
-                            header->height() / 2);
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-        };
-        clickColumn(0);
-        QCOMPARE(settings_->get(store::settings::MessagesSortedBy), u"Subj ASC, Date ASC"_s);
-        QCOMPARE(header->sortIndicatorSection(), 0);
-        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
-        QCOMPARE(window_->listModel()->row(0).subj, u"Aa"_s);
-        // The same column again turns the order around.
-        clickColumn(0);
-        QCOMPARE(settings_->get(store::settings::MessagesSortedBy), u"Subj DESC, Date DESC"_s);
-        QCOMPARE(header->sortIndicatorSection(), 0);
-        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
-        QVERIFY(!window_->actions().mnuSortAscending->isChecked());
-        QCOMPARE(window_->listModel()->row(0).subj, u"Öö"_s);
-        // Another column keeps the direction.
-        clickColumn(1);
-        QCOMPARE(settings_->get(store::settings::MessagesSortedBy), u"From DESC, Date DESC"_s);
-        QCOMPARE(header->sortIndicatorSection(), 1);
-        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
-        // Number order has no column, so no arrow.
-        window_->actions().mnuSortBy[4]->trigger();
-        QVERIFY(header->sortIndicatorSection() < 0 ||
-                header->sortIndicatorSection() >= ui::MessageListModel::ColumnCount);
-    }
+    // Counts follow marks and deletes without rebuilding the tree.
+    click(u"area2"_s);
+    QTreeWidgetItem* privateOnly = node(u"area2"_s);
+    selectRows({0});
+    window_->actions().mnuEditMarkRead->trigger();
+    QCOMPARE(node(u"area2"_s), privateOnly);
+    QCOMPARE(ui::nodeLabel(privateOnly), u"Yksityiset (0/1)"_s);
+    QVERIFY(!privateOnly->font(0).bold());
+    QCOMPARE(ui::nodeLabel(node(u"inbox"_s)), u"Saapuneet (3/4)"_s);
+    click(u"area"_s);
+    selectRows({0});
+    window_->actions().mnuMsgDelete->trigger();
+    QCOMPARE(ui::nodeLabel(node(u"area"_s)), u"Yleinen (2/2)"_s);
 
-    void tst_frmMain::statusCountAndReplyNeedASelection() {
-        window_ = makeWindow();
-        QVERIFY(window_->BuildFolderTree(makeSession()));
-        click(u"area2"_s);
-        QCOMPARE(window_->findChild<QLabel*>(u"StatusBar"_s)->text(), u"1 viesti"_s);
-        QVERIFY(window_->actions().mnuMsgReply->isEnabled());
-        window_->messageList()->selectionModel()->clearSelection();
-        QVERIFY(!window_->actions().mnuMsgReply->isEnabled());
-        QVERIFY(!window_->actions().mnuMsgForward->isEnabled());
-        selectRows({0});
-        QVERIFY(window_->actions().mnuMsgReplyToAll->isEnabled());
-        click(u"area"_s);
-        QCOMPARE(window_->findChild<QLabel*>(u"StatusBar"_s)->text(), u"3 viestiä"_s);
-        // Another session starts with nothing listed and nothing to answer.
-        QVERIFY(window_->BuildFolderTree(env_->path(u"session.dks"_s)));
-        QVERIFY(!window_->actions().mnuMsgReply->isEnabled());
-        QVERIFY(!window_->actions().mnuMsgForward->isEnabled());
-    }
+    QVERIFY(!window_->actions().mnuViewHideEmpty->isChecked());
+    window_->actions().mnuViewHideEmpty->trigger();
+    QCOMPARE(settings_->get(settings::HideEmptyAreas), u"1"_s);
+    QVERIFY(node(u"area3"_s)->isHidden());
+    QVERIFY(node(u"area4"_s)->isHidden());
+    QVERIFY(!node(u"area"_s)->isHidden());
+    QVERIFY(!node(u"area2"_s)->isHidden());
+    window_->actions().mnuViewHideEmpty->trigger();
+    QVERIFY(!node(u"area3"_s)->isHidden());
+}
 
-    QTEST_MAIN(tst_frmMain)
+void tst_frmMain::sortArrowAndReversingClick() {
+    window_ = makeWindow();
+    QVERIFY(window_->BuildFolderTree(makeSession()));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    click(u"area"_s);
+    QHeaderView* header = window_->messageList()->header();
+    const auto clickColumn = [header](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    clickColumn(0);
+    QCOMPARE(settings_->get(store::settings::MessagesSortedBy), u"Subj ASC, Date ASC"_s);
+    QCOMPARE(header->sortIndicatorSection(), 0);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(window_->listModel()->row(0).subj, u"Aa"_s);
+    // The same column again turns the order around.
+    clickColumn(0);
+    QCOMPARE(settings_->get(store::settings::MessagesSortedBy), u"Subj DESC, Date DESC"_s);
+    QCOMPARE(header->sortIndicatorSection(), 0);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QVERIFY(!window_->actions().mnuSortAscending->isChecked());
+    QCOMPARE(window_->listModel()->row(0).subj, u"Öö"_s);
+    // Another column keeps the direction.
+    clickColumn(1);
+    QCOMPARE(settings_->get(store::settings::MessagesSortedBy), u"From DESC, Date DESC"_s);
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Number order has no column, so no arrow.
+    window_->actions().mnuSortBy[4]->trigger();
+    QVERIFY(header->sortIndicatorSection() < 0 ||
+            header->sortIndicatorSection() >= ui::MessageListModel::ColumnCount);
+}
+
+void tst_frmMain::statusCountAndReplyNeedASelection() {
+    window_ = makeWindow();
+    QVERIFY(window_->BuildFolderTree(makeSession()));
+    click(u"area2"_s);
+    QCOMPARE(window_->findChild<QLabel*>(u"StatusBar"_s)->text(), u"1 viesti"_s);
+    QVERIFY(window_->actions().mnuMsgReply->isEnabled());
+    window_->messageList()->selectionModel()->clearSelection();
+    QVERIFY(!window_->actions().mnuMsgReply->isEnabled());
+    QVERIFY(!window_->actions().mnuMsgForward->isEnabled());
+    selectRows({0});
+    QVERIFY(window_->actions().mnuMsgReplyToAll->isEnabled());
+    click(u"area"_s);
+    QCOMPARE(window_->findChild<QLabel*>(u"StatusBar"_s)->text(), u"3 viestiä"_s);
+    // Another session starts with nothing listed and nothing to answer.
+    QVERIFY(window_->BuildFolderTree(env_->path(u"session.dks"_s)));
+    QVERIFY(!window_->actions().mnuMsgReply->isEnabled());
+    QVERIFY(!window_->actions().mnuMsgForward->isEnabled());
+}
+
+QTEST_MAIN(tst_frmMain)
 #include "tst_frmMain.moc"
