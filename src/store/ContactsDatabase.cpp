@@ -47,6 +47,14 @@ bool containsFolded(const QString& text, const QString& part) {
     return false;
 }
 
+// A person's Members, and the BBS of a person with no mail system, are left unset (NULL).
+void bindUnset(Statement& s, const ContactRecord& r) {
+    if (r.bbs.isNull())
+        s.bindNull(2);
+    if (r.members.isNull())
+        s.bindNull(7);
+}
+
 } // namespace
 
 ContactsDatabase::ContactsDatabase(const QString& path)
@@ -57,6 +65,8 @@ ContactsDatabase::ContactsDatabase(const QString& path)
     // A file created here, or left empty by a start that ended before the table was made.
     if (!check.next() || check.columnInt(0) == 0)
         db_.exec(kSchema);
+    // A table of another shape fails here, at start-up, and not in the middle of a command.
+    db_.prepare(QStringLiteral("%1 LIMIT 1").arg(QLatin1String(kSelect))).next();
 }
 
 std::optional<ContactRecord> ContactsDatabase::findPerson(const QString& name,
@@ -92,6 +102,22 @@ QList<ContactRecord> ContactsDatabase::contacts() {
     return result;
 }
 
+QList<ContactRecord> ContactsDatabase::listed(const QString& bbsName) {
+    // The pattern narrows the rows in the engine; "*" and "?" in a name would match more than
+    // the name itself, so every row is checked again as a plain substring.
+    Statement s = db_.prepare(
+        QStringLiteral("%1 WHERE \"Type\" = 1 OR \"BBS\" LIKE '*' || ? || '*' ORDER BY \"Index\"")
+            .arg(QLatin1String(kSelect)));
+    s.bindAll(bbsName);
+    QList<ContactRecord> result;
+    while (s.next()) {
+        ContactRecord r = readContact(s);
+        if (r.type == ContactRecord::MailingList || containsFolded(r.bbs, bbsName))
+            result.append(std::move(r));
+    }
+    return result;
+}
+
 std::optional<ContactRecord> ContactsDatabase::contact(qint64 index) {
     Statement s = db_.prepare(QStringLiteral("%1 WHERE \"Index\" = ?").arg(QLatin1String(kSelect)));
     s.bind(1, index);
@@ -103,11 +129,8 @@ std::optional<ContactRecord> ContactsDatabase::contact(qint64 index) {
 qint64 ContactsDatabase::addContact(const ContactRecord& r) {
     Statement s = db_.prepare(R"(INSERT INTO "Contacts" ("Type", "BBS", "Name", "Email", "URL", )"
                               R"("Data", "Members") VALUES (?, ?, ?, ?, ?, ?, ?))");
-    s.bindAll(r.type, r.bbs, r.name, r.email, r.url, r.data);
-    if (r.members.isNull())
-        s.bindNull(7);
-    else
-        s.bind(7, r.members);
+    s.bindAll(r.type, r.bbs, r.name, r.email, r.url, r.data, r.members);
+    bindUnset(s, r);
     s.run();
     return db_.lastInsertRowId();
 }
@@ -117,6 +140,7 @@ bool ContactsDatabase::updateContact(const ContactRecord& r) {
         db_.prepare(R"(UPDATE "Contacts" SET "Type" = ?, "BBS" = ?, "Name" = ?, )"
                     R"("Email" = ?, "URL" = ?, "Data" = ?, "Members" = ? WHERE "Index" = ?)");
     s.bindAll(r.type, r.bbs, r.name, r.email, r.url, r.data, r.members, r.index);
+    bindUnset(s, r);
     return s.run() > 0;
 }
 

@@ -42,6 +42,9 @@ public:
     qint64 addPersonFromMessage(const QString& name, const QString& bbsName);
 
     QList<ContactRecord> contacts();
+    // The entries the contacts window shows for a session on bbsName: every mailing list and
+    // every entry whose BBS field contains bbsName (letter case ignored), in key order.
+    QList<ContactRecord> listed(const QString& bbsName);
     std::optional<ContactRecord> contact(qint64 index);
     qint64 addContact(const ContactRecord& record);
     bool updateContact(const ContactRecord& record);

@@ -17,6 +17,11 @@ private slots:
     void findPersonIgnoresCase_data();
     void findPersonIgnoresCase();
     void addingTheSameSenderTwice();
+    void listedForAMailSystem_data();
+    void listedForAMailSystem();
+    void oddNameListedAndFound();
+    void damagedFileIsRefusedAndKept();
+    void lockedFileIsRefusedAndKept();
 
 private:
     rilo::test::TestEnvironment env_;
@@ -86,6 +91,70 @@ void tst_ContactsDatabase::addingTheSameSenderTwice() {
     const QList<ContactRecord> all = db.contacts();
     QCOMPARE(all.size(), 2);
     QCOMPARE(all[0].name, all[1].name);
+}
+
+void tst_ContactsDatabase::listedForAMailSystem_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("storedBbs");
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("other system") << 0 << u"Beta;"_s << u"Alpha"_s << false;
+    QTest::newRow("mailing list everywhere") << 1 << u" "_s << u"Gamma"_s << true;
+    QTest::newRow("case ignored") << 0 << u"Alpha;"_s << u"ALPHA"_s << true;
+    QTest::newRow("substring") << 0 << u"Alpha;"_s << u"Alp"_s << true;
+    QTest::newRow("apostrophe") << 0 << u"O'Net;"_s << u"o'net"_s << true;
+    QTest::newRow("percent is plain") << 0 << u"100xNet;"_s << u"100%Net"_s << false;
+    QTest::newRow("star is plain") << 0 << u"AlphaX;"_s << u"Al*X"_s << false;
+    QTest::newRow("question mark is plain") << 0 << u"AlphaX;"_s << u"Alpha?"_s << false;
+    QTest::newRow("no system") << 0 << QString() << u"Alpha"_s << false;
+}
+
+void tst_ContactsDatabase::listedForAMailSystem() {
+    QFETCH(int, type);
+    QFETCH(QString, storedBbs);
+    QFETCH(QString, session);
+    QFETCH(bool, listed);
+    ContactsDatabase db(newPath());
+    ContactRecord r;
+    r.type = type;
+    r.bbs = storedBbs;
+    r.name = u"Matti"_s;
+    db.addContact(r);
+    QCOMPARE(db.listed(session).size(), listed ? 1 : 0);
+}
+
+void tst_ContactsDatabase::oddNameListedAndFound() {
+    ContactsDatabase db(newPath());
+    const QString name = u"O'Brien 100%"_s;
+    const QString bbs = u"Pub's 50% BBS"_s;
+    db.addPersonFromMessage(name, bbs);
+    const QList<ContactRecord> listed = db.listed(bbs);
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().name, name);
+    QVERIFY(db.findPerson(u"o'brien 100%"_s, bbs));
+}
+
+void tst_ContactsDatabase::damagedFileIsRefusedAndKept() {
+    const QString path = newPath();
+    const QByteArray garbage = QByteArray("not a database at all ").repeated(100);
+    QVERIFY(rilo::test::writeFile(path, garbage));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, ContactsDatabase{path});
+    QCOMPARE(rilo::test::readFile(path), garbage);
+}
+
+void tst_ContactsDatabase::lockedFileIsRefusedAndKept() {
+    const QString path = newPath();
+    {
+        ContactsDatabase db(path);
+        db.addPersonFromMessage(u"Matti"_s, u"Alpha"_s);
+    }
+    const QByteArray before = rilo::test::readFile(path);
+    // Another program holds the file for writing.
+    Database other(path, Database::Mode::OpenExisting);
+    other.exec("BEGIN EXCLUSIVE");
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, ContactsDatabase{path});
+    other.exec("ROLLBACK");
+    QCOMPARE(rilo::test::readFile(path), before);
 }
 
 QTEST_APPLESS_MAIN(tst_ContactsDatabase)

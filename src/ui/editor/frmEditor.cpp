@@ -2,12 +2,15 @@
 
 #include "compose/EditorSetup.h"
 #include "compose/FileAttacher.h"
+#include "compose/MailingLists.h"
 #include "compose/NameCheck.h"
 #include "compose/Outbox.h"
 #include "compose/Rot13.h"
 #include "compose/SendCheck.h"
 #include "session/OpenSession.h"
 #include "store/SettingsCatalog.h"
+#include "store/TextHelpers.h"
+#include "ui/contacts/frmContacts.h"
 #include "ui/editor/EditorActions.h"
 #include "ui/editor/EditorTools.h"
 #include "ui/shared/SettingToggle.h"
@@ -264,8 +267,7 @@ void frmEditor::connectCommands() {
         if (services_.showReadme)
             services_.showReadme();
     });
-    // The recipient picker comes with the contacts window.
-    a.mnuToolsRecipients->setEnabled(false);
+    connect(a.mnuToolsRecipients, &QAction::triggered, this, &frmEditor::pickRecipients);
 
     connect(comArea_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -308,6 +310,7 @@ void frmEditor::fillLists() {
         txtSubj_->setMaxLength(subjectLimit_);
     actions_->mnuMsgNew->setEnabled(!areas_.isEmpty());
     actions_->mnuToolsCheckNames->setEnabled(services_.contacts != nullptr);
+    actions_->mnuToolsRecipients->setEnabled(services_.contacts != nullptr);
 }
 
 void frmEditor::selectArea(std::optional<int> nbr) {
@@ -466,6 +469,12 @@ void frmEditor::focusField(int field) {
 bool frmEditor::Send() {
     std::optional<BusyPointer> busy(std::in_place);
     compose::OutgoingMessage message = outgoingMessage();
+    const QString expanded = expandedRecipients(message.to);
+    if (expanded != message.to) {
+        message.to = expanded;
+        const QSignalBlocker block(comTo_);
+        comTo_->setEditText(expanded);
+    }
     const SendCheck::Result check = SendCheck::check(message);
     if (!check.ok()) {
         busy.reset();
@@ -648,6 +657,7 @@ void frmEditor::checkNames() {
     }
     if (added.isEmpty())
         return;
+    emit contactAdded();
     // The new persons join the recipient list; the typed text stays as it is.
     const QSignalBlocker block(comTo_);
     const QString typed = comTo_->currentText();
@@ -655,6 +665,44 @@ void frmEditor::checkNames() {
     comTo_->addItems(compose::EditorSetup::recipients(services_.contacts, session_.bbsName));
     comTo_->setCurrentIndex(-1);
     comTo_->setEditText(typed);
+}
+
+void frmEditor::pickRecipients() {
+    if (!services_.contacts)
+        return;
+    ContactsServices services{*services_.contacts, services_.session, services_.settings,
+                              services_.dialogs};
+    services.showAbout = services_.showAbout;
+    services.showReadme = services_.showReadme;
+    frmContacts picker(std::move(services), frmContacts::Mode::Recipients, this);
+    QStringList current;
+    for (const QString& name : store::splitList(comTo_->currentText())) {
+        if (!name.isEmpty() && name != store::kEverybody)
+            current.append(name);
+    }
+    picker.setRecipients(current);
+    if (services_.runRecipientPicker)
+        services_.runRecipientPicker(picker);
+    else
+        picker.showModal();
+    if (!picker.tag().isEmpty())
+        return;
+    const QStringList picked = picker.recipients();
+    const QString text = picked.isEmpty() ? store::kEverybody
+                                          : expandedRecipients(picked.join(QStringLiteral("; ")));
+    comTo_->setEditText(text);
+}
+
+QString frmEditor::expandedRecipients(const QString& recipients) {
+    if (!services_.contacts)
+        return recipients;
+    try {
+        return compose::MailingLists(services_.contacts->listed(session_.bbsName))
+            .expand(recipients);
+    } catch (const store::DatabaseError&) {
+        // Without the contacts book the text goes as typed.
+        return recipients;
+    }
 }
 
 } // namespace rilo::ui

@@ -30,6 +30,7 @@ class OpenSession;
 namespace rilo::ui {
 
 class EditorActions;
+class frmContacts;
 class EditorTools;
 
 // What an editor window needs from outside. The session, settings, contacts and expander
@@ -47,6 +48,8 @@ struct EditorServices {
     std::function<void(QWidget*)> showSettings;
     std::function<void(QWidget*)> showAbout;
     std::function<void()> showReadme;
+    // Runs the recipient picker; when unset, the picker is shown modally. Tests script it.
+    std::function<void(frmContacts& picker)> runRecipientPicker = {};
     // Runs the attachment encoder; null: the program's own runner.
     store::ProcessRunner* processRunner = nullptr;
 };
@@ -87,6 +90,8 @@ signals:
     // The editor's Forward: the session's user, this window's recipient, subject and body.
     void forwardRequested(const QString& sender, const QString& recipient, const QString& subject,
                           const QString& body);
+    // Check names added persons to the contacts book.
+    void contactAdded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +115,9 @@ private:
     void selectAll();
     void toggleRot13();
     void checkNames();
+    void pickRecipients();
+    // The recipient text with the mailing lists it names replaced by their members.
+    QString expandedRecipients(const QString& recipients);
     void attachFile();
     void focusField(int field);
 

@@ -30,6 +30,7 @@ MessageWindows::MessageWindows(frmMain& main, MessageWindowServices services)
     connect(&main_, &frmMain::showMessageRequested, this, [this] { showCurrentMessage(); });
     connect(&main_, &frmMain::navigationChanged, this, &MessageWindows::followNavigation);
     connect(&main_, &frmMain::findMessageRequested, this, [this] { FindMessage(); });
+    connect(&main_, &frmMain::contactsRequested, this, &MessageWindows::showContacts);
     main_.setSessionWindowsCloser([this] { return closeAll(); });
 }
 
@@ -37,6 +38,7 @@ MessageWindows::~MessageWindows() {
     // The windows refer to the session the main window owns; none may outlive it.
     delete findWindow_.data();
     delete viewer_.data();
+    delete contacts_.data();
     for (const QPointer<frmEditor>& editor : std::as_const(editors_))
         delete editor.data();
 }
@@ -67,6 +69,11 @@ bool MessageWindows::closeAll() {
         viewer_->close();
         delete viewer_.data();
     }
+    // The contacts window lists the persons of the session's mail system.
+    if (contacts_) {
+        contacts_->close();
+        delete contacts_.data();
+    }
     return true;
 }
 
@@ -80,7 +87,10 @@ void MessageWindows::showCurrentMessage() {
         services.showSettings = services_.showSettings;
         services.showAbout = services_.showAbout;
         services.showReadme = [this] { showReadme(); };
+        services.contacts = main_.contacts();
         viewer_ = new frmViewer(std::move(services));
+        connect(viewer_, &frmViewer::contactsRequested, this, &MessageWindows::showContacts);
+        connect(viewer_, &frmViewer::contactAdded, this, &MessageWindows::refreshContacts);
         connect(viewer_, &frmViewer::newMessageRequested, this,
                 [this](int area, const QString& recipient) { NewMessage(area, recipient); });
         connect(viewer_, &frmViewer::replyRequested, this, &MessageWindows::replyFromViewer);
@@ -157,12 +167,14 @@ frmEditor* MessageWindows::openEditor(const compose::MessageDraft* draft) {
                             services_.showSettings,
                             services_.showAbout,
                             [this] { showReadme(); }};
+    services.runRecipientPicker = services_.runRecipientPicker;
     auto* editor = new frmEditor(std::move(services));
     editors_.removeAll(nullptr);
     editors_.append(editor);
     connect(editor, &frmEditor::newMessageRequested, this,
             [this](int area, const QString& recipient) { NewMessage(area, recipient); });
     connect(editor, &frmEditor::forwardRequested, this, &MessageWindows::forwardText);
+    connect(editor, &frmEditor::contactAdded, this, &MessageWindows::refreshContacts);
     if (draft)
         editor->load(*draft);
     return editor;
@@ -236,6 +248,32 @@ frmEditor* MessageWindows::EditOutboxMessage(qint64 index) {
         return nullptr;
     }
     return editor;
+}
+
+void MessageWindows::showContacts() {
+    session::OpenSession* session = main_.openSession();
+    store::ContactsDatabase* book = main_.contacts();
+    if (!session || !book)
+        return;
+    if (!contacts_) {
+        ContactsServices services{*book, *session, services_.settings, services_.dialogs};
+        services.newMessage = [this](int area, const QString& recipient) {
+            NewMessage(area, recipient);
+        };
+        services.showAbout = services_.showAbout;
+        services.showReadme = [this] { showReadme(); };
+        services.runEntry = services_.runContactEntry;
+        contacts_ = new frmContacts(std::move(services), frmContacts::Mode::Browse);
+        contacts_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    contacts_->show();
+    contacts_->raise();
+    contacts_->activateWindow();
+}
+
+void MessageWindows::refreshContacts() {
+    if (contacts_)
+        contacts_->UpdateContacts();
 }
 
 void MessageWindows::showReadme() {

@@ -8,6 +8,7 @@
 #include "store/Dialogs.h"
 #include "store/SessionRecords.h"
 #include "store/SettingsStore.h"
+#include "ui/contacts/frmContacts.h"
 #include "ui/editor/frmEditor.h"
 #include "ui/settings/frmFindMsg.h"
 #include "ui/viewer/frmViewer.h"
@@ -40,6 +41,9 @@ struct MessageWindowServices {
                           const QList<store::AreaRecord>& areasByName)>
         chooseMoveTarget = {};
     std::function<void(const QString& path)> openDocument = {};
+    // The editors' recipient picker and the contacts window's entry dialog; tests script them.
+    std::function<void(frmContacts& picker)> runRecipientPicker = {};
+    std::function<void(frmContactEntry& dialog)> runContactEntry = {};
 };
 
 // Keeps the one viewer, the open editors and the search window of the session shown in the main
@@ -60,6 +64,7 @@ public:
 
     frmViewer* viewer() const { return viewer_; }
     frmFindMsg* findWindow() const { return findWindow_; }
+    frmContacts* contactsWindow() const { return contacts_; }
     QList<frmEditor*> editors() const;
 
     // The four ways of starting a message; each opens a new editor window.
@@ -73,6 +78,8 @@ public:
     frmFindMsg* FindMessage();
     // Shows a search hit in the viewer (see session::HitNavigator).
     void showSearchHit(qint64 index);
+    // Shows the contacts window in browse mode, creating it when needed.
+    void showContacts();
 
 private:
     void followNavigation(const session::Listing& listing);
@@ -84,6 +91,8 @@ private:
     frmEditor* forwardText(const QString& sender, const QString& recipient, const QString& subject,
                            const QString& body);
     void showReadme();
+    // A person was added elsewhere: an open contacts window shows it.
+    void refreshContacts();
 
     frmMain& main_;
     MessageWindowServices services_;
@@ -91,6 +100,7 @@ private:
     compose::MessageStarter starter_;
     QPointer<frmViewer> viewer_;
     QPointer<frmFindMsg> findWindow_;
+    QPointer<frmContacts> contacts_;
     QList<QPointer<frmEditor>> editors_;
 };
 

@@ -204,6 +204,7 @@ void frmMain::connectCommands() {
         if (session_)
             emit findMessageRequested();
     });
+    connect(a.mnuToolsContacts, &QAction::triggered, this, [this] { emit contactsRequested(); });
     connect(a.mnuToolsNotepad, &QAction::triggered, this, [this] {
         if (services_.openDocument)
             services_.openDocument(services_.folders.notesFile());
@@ -293,9 +294,11 @@ void frmMain::startUp(const QString& startPath) {
     try {
         contacts_ = std::make_unique<store::ContactsDatabase>(services_.folders.contactsFile());
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.message(
-            QStringLiteral("Osoitteistoa %1 ei voitu avata: %2").arg(error.path(), error.detail()),
-            store::Dialogs::Icon::Exclamation);
+        // The file is left as it is; the program goes on without the contacts book.
+        services_.dialogs.message(QStringLiteral("Osoitteistoa %1 ei voitu avata: %2\n\n"
+                                                 "Ohjelma toimii ilman osoitteistoa.")
+                                      .arg(error.path(), error.detail()),
+                                  store::Dialogs::Icon::Exclamation);
     }
     setSessionState(false);
     show();
@@ -345,7 +348,8 @@ void frmMain::setSessionState(bool open) {
     a.mnuMsg->menuAction()->setVisible(open);
     a.mnuView->menuAction()->setVisible(open);
     a.mnuToolsFind->setEnabled(open);
-    a.mnuToolsContacts->setEnabled(open);
+    // Without the contacts book (it could not be opened) its window stays out of reach.
+    a.mnuToolsContacts->setEnabled(open && contacts_);
     a.mnuToolsNotepad->setEnabled(open);
     if (!open) {
         a.mnuFileSave->setEnabled(false);

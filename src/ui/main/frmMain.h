@@ -119,6 +119,8 @@ signals:
     void showMessageRequested(qint64 index);
     // Tools > Etsi viesti: the search window works beside the viewer.
     void findMessageRequested();
+    // Tools > Osoitteisto.
+    void contactsRequested();
     // The navigation set was rebuilt or moved (the viewer follows it).
     void navigationChanged(const session::Listing& listing);
     void sessionOpened();

@@ -141,6 +141,9 @@ void frmViewer::showBody() {
 void frmViewer::connectCommands() {
     ViewerActions& a = *actions_;
     connect(a.mnuFileContacts, &QAction::triggered, this, [this] { emit contactsRequested(); });
+    a.mnuFileContacts->setEnabled(services_.contacts != nullptr);
+    for (int i = 0; i < 2; ++i)
+        connect(a.mnuAdd[i], &QAction::triggered, this, [this, i] { addToContacts(i); });
     connect(a.mnuFileClose, &QAction::triggered, this, &QWidget::close);
     connect(a.mnuEditCopy, &QAction::triggered, this, &frmViewer::copySelection);
     connect(a.mnuEditSelectAll, &QAction::triggered, this, &frmViewer::selectAllText);
@@ -250,7 +253,7 @@ void frmViewer::ShowMessage() {
          {a.mnuMsgNew, a.mnuMsgReply, a.mnuMsgReplyToAll, a.mnuMsgForward, a.mnuFileSaveAs,
           a.mnuFilePrint, a.mnuCopyAsTag, a.mnuEditFind, a.toolbarSave})
         action->setEnabled(true);
-    a.mnuFileAddToContact->setEnabled(true);
+    a.mnuFileAddToContact->setEnabled(services_.contacts != nullptr);
 
     if (!m.read && m.folder == store::folder::Incoming) {
         try {
@@ -418,6 +421,21 @@ QString frmViewer::bbsName() {
 void frmViewer::reportDatabaseError(const QString& detail) {
     services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(detail),
                               store::Dialogs::Icon::Stop);
+}
+
+void frmViewer::addToContacts(int which) {
+    if (!services_.contacts)
+        return;
+    const QString name = actions_->mnuAdd[which]->data().toString();
+    try {
+        services_.contacts->addPersonFromMessage(name, services_.session.record().bbsName);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.message(QStringLiteral("Osoitteistoa %1 ei voitu käsitellä: %2")
+                                      .arg(error.path(), error.detail()),
+                                  store::Dialogs::Icon::Stop);
+        return;
+    }
+    emit contactAdded();
 }
 
 } // namespace rilo::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/ContactsDatabase.h"
 #include "store/Dialogs.h"
 #include "store/ProcessRunner.h"
 #include "store/SessionRecords.h"
@@ -45,6 +46,8 @@ struct ViewerServices {
     std::function<void(QWidget* parent)> showAbout = {};
     // Help > Lueminut.
     std::function<void()> showReadme = {};
+    // The contacts book; null when it could not be opened.
+    store::ContactsDatabase* contacts = nullptr;
     // Runs the attachment decoder; null: the program's own runner.
     store::ProcessRunner* processRunner = nullptr;
     // Opens a saved attachment with the desktop's opener; empty: QDesktopServices.
@@ -82,6 +85,8 @@ signals:
     // A message not yet read here was shown and is now marked read.
     void messageRead(qint64 index);
     void contactsRequested();
+    // A person was added to the contacts book from the shown message.
+    void contactAdded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +111,7 @@ private:
     void copySelection();
     void selectAllText();
     void reportDatabaseError(const QString& detail);
+    void addToContacts(int which);
     void showBody();
     QString bbsName();
 

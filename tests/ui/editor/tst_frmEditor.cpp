@@ -190,7 +190,7 @@ void tst_frmEditor::loadingFillsTheLists() {
     QCOMPARE(editor->windowTitle(), u"Uusi viesti"_s);
     QCOMPARE(editor->actions().mnuEditUndo->text(), u"Ei voi kumota"_s);
     QVERIFY(!editor->actions().mnuEditUndo->isEnabled());
-    QVERIFY(!editor->actions().mnuToolsRecipients->isEnabled());
+    QVERIFY(editor->actions().mnuToolsRecipients->isEnabled());
     QVERIFY(!editor->isChanged());
 }
 

@@ -6,6 +6,9 @@
 #include "store/Cp437.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
+#include "ui/contacts/ContactListModel.h"
+#include "ui/contacts/ContactsActions.h"
+#include "ui/contacts/frmContacts.h"
 #include "ui/editor/EditorActions.h"
 #include "ui/editor/frmEditor.h"
 #include "ui/main/FolderTree.h"
@@ -22,9 +25,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace rilo;
@@ -57,6 +63,7 @@ private slots:
     void editorWithChangesCanKeepTheSessionOpen();
     void searchHitWalksItsAreaAndTheListStillOpensItsOwn();
     void roundTripOnARealPacket();
+    void senderFromTheViewerBecomesTheReplyRecipient();
 
 private:
     QString makeSession(const QString& name);
@@ -71,6 +78,7 @@ private:
     FixedClock clock_;
     std::unique_ptr<ui::frmMain> main_;
     ui::MessageWindows* windows_ = nullptr;
+    std::function<void(ui::frmContacts&)> picker_;
 };
 
 void tst_MessageWindows::init() {
@@ -82,7 +90,13 @@ void tst_MessageWindows::init() {
     keys_.clear();
     ui::MainWindowServices services{*folders_, *settings_, dialogs_, runner_, clock_};
     main_ = std::make_unique<ui::frmMain>(services);
-    windows_ = new ui::MessageWindows(*main_, {*folders_, *settings_, dialogs_, clock_});
+    picker_ = {};
+    ui::MessageWindowServices services2{*folders_, *settings_, dialogs_, clock_};
+    services2.runRecipientPicker = [this](ui::frmContacts& picker) {
+        if (picker_)
+            picker_(picker);
+    };
+    windows_ = new ui::MessageWindows(*main_, services2);
     QVERIFY(main_->BuildFolderTree(makeSession(u"one.dks"_s)));
 }
 
@@ -308,6 +322,65 @@ void tst_MessageWindows::roundTripOnARealPacket() {
     QVERIFY(text.contains(u"Kiitos viestistä!"_s));
     QVERIFY(text.contains(u"___rilo 1.0.0 [qwk]"_s));
     QVERIFY(!main_->actions().mnuFileSave->isEnabled());
+}
+
+void tst_MessageWindows::senderFromTheViewerBecomesTheReplyRecipient() {
+    // Start-up opens the contacts book.
+    main_->startUp();
+    QVERIFY(main_->contacts());
+    const QString upload = env_->path(u"upload/"_s);
+    QVERIFY(QDir().mkpath(upload));
+    settings_->save(store::settings::UploadFolder, upload);
+    const QString packet = env_->path(u"DEMO1.QWK"_s);
+    QVERIFY(QFile::copy(test::samplePacketPath(u"DEMO1.QWK"_s), packet));
+    QVERIFY(main_->openPacket(packet));
+    click(u"area"_s);
+    emit main_->showMessageRequested(main_->openSession()->navigation().current());
+    ui::frmViewer* viewer = windows_->viewer();
+    QVERIFY(viewer && viewer->isVisible());
+
+    // The contacts window is open while the sender is added: it shows the new person at once.
+    viewer->actions().mnuFileContacts->trigger();
+    ui::frmContacts* book = windows_->contactsWindow();
+    QVERIFY(book && book->isVisible());
+    QCOMPARE(book->model()->rowCount(), 0);
+    QAction* addSender = viewer->actions().mnuAdd[0];
+    const QString sender = addSender->data().toString();
+    QVERIFY(!sender.isEmpty() && addSender->isEnabled());
+    addSender->trigger();
+    QCOMPARE(book->model()->rowCount(), 1);
+    QCOMPARE(book->model()->entry(0).name, sender);
+    QCOMPARE(book->model()->entry(0).data, u"Uusi osoite"_s);
+
+    main_->actions().mnuMsgNew->trigger();
+    QCOMPARE(windows_->editors().size(), 1);
+    ui::frmEditor* editor = windows_->editors().first();
+    picker_ = [&](ui::frmContacts& picker) {
+        QCOMPARE(picker.model()->rowCount(), 1);
+        picker.lvContacts()->setCurrentIndex(picker.model()->index(0, 0));
+        emit picker.lvContacts()->doubleClicked(picker.model()->index(0, 0));
+        picker.findChild<QPushButton*>(u"cmdOK"_s)->click();
+    };
+    editor->actions().mnuToolsRecipients->trigger();
+    QCOMPARE(editor->findChild<QComboBox*>(u"comTo"_s)->currentText(), sender);
+    editor->findChild<QLineEdit*>(u"txtSubj"_s)->setText(u"Osoitteistosta"_s);
+    editor->findChild<QPlainTextEdit*>(u"txtBody"_s)->setPlainText(u"Hei osoitteistosta!\n"_s);
+    editor->actions().mnuFileSend->trigger();
+    QTRY_VERIFY(windows_->editors().isEmpty());
+
+    main_->saveReplyPacket();
+    const QStringList replies = QDir(upload).entryList({u"*.rep"_s}, QDir::Files);
+    QCOMPARE(replies.size(), 1);
+    const QString unpacked = env_->path(u"unpacked/"_s);
+    QVERIFY(QDir().mkpath(unpacked));
+    QVERIFY(importer::extractZip(upload + replies.first(), unpacked).isEmpty());
+    const QStringList files = QDir(unpacked).entryList({u"*.msg"_s}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString text = store::cp437::decode(test::readFile(unpacked + files.first()));
+    // The header block after the title block: the recipient field at offset 21, 25 characters.
+    const QString to = text.mid(128 + 21, 25).trimmed();
+    QCOMPARE(to.toUpper(), sender.left(25).trimmed().toUpper());
+    QVERIFY(text.contains(u"Hei osoitteistosta!"_s));
 }
 
 QTEST_MAIN(tst_MessageWindows)

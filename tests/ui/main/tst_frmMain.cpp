@@ -57,6 +57,7 @@ private slots:
     void togglingPrivateTwiceRestoresStatus();
     void closingMaximisedStoresOnlyTheState();
     void startUpRestoresTheToolbarArrangement();
+    void damagedContactsBookIsKeptAndLeftOut();
     void treeShowsCountsNamesAndHidesEmptyAreas();
     void sortArrowAndReversingClick();
     void statusCountAndReplyNeedASelection();
@@ -415,6 +416,23 @@ void tst_frmMain::startUpRestoresTheToolbarArrangement() {
     QCOMPARE(shown.size(), 3);
     QCOMPARE(shown.at(0), window_->actions().mnuFileSave);
     QVERIFY(shown.at(1)->isSeparator());
+}
+
+void tst_frmMain::damagedContactsBookIsKeptAndLeftOut() {
+    const QByteArray garbage = QByteArray("ei tietokanta ").repeated(200);
+    QVERIFY(test::writeFile(folders_->contactsFile(), garbage));
+    window_ = makeWindow();
+    settings_->save(store::settings::DownloadFolder, env_->path(u"download/"_s));
+    settings_->save(store::settings::ShowWelcomeOnStartUp, 0);
+    window_->startUp();
+    QCOMPARE(dialogs_.messages.size(), 1);
+    QVERIFY(dialogs_.messages.first().text.contains(folders_->contactsFile()));
+    QVERIFY(!window_->contacts());
+    QVERIFY(window_->BuildFolderTree(makeSession()));
+    QVERIFY(!window_->actions().mnuToolsContacts->isEnabled());
+    window_->close();
+    QCOMPARE(test::readFile(folders_->contactsFile()), garbage);
+    QCOMPARE(dialogs_.messages.size(), 1);
 }
 
 void tst_frmMain::treeShowsCountsNamesAndHidesEmptyAreas() {

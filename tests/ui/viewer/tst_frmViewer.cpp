@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,6 +57,7 @@ private slots:
     void newForwardAndContactsAreAskedFor();
     void selectAllAndCopyTheFocusedText();
     void placementMinimumSizeAndBars();
+    void addToContactsStoresSenderAndRecipient();
     void ansiColoursFixedFontAndEscape();
 
 private:
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<test::TestEnvironment> env_;
     std::unique_ptr<store::SettingsStore> settings_;
     std::unique_ptr<session::OpenSession> session_;
+    std::unique_ptr<store::ContactsDatabase> contacts_;
     test::ScriptedDialogs dialogs_;
     QStringList moveAnswers_;
     std::unique_ptr<ui::frmViewer> viewer_;
@@ -91,6 +94,7 @@ private:
 void tst_frmViewer::init() {
     env_ = std::make_unique<test::TestEnvironment>();
     settings_ = std::make_unique<store::SettingsStore>(env_->path(u"rilo.ini"_s));
+    contacts_ = std::make_unique<store::ContactsDatabase>(env_->path(u"rilo.pbk"_s));
     const QString path = env_->path(u"session.dks"_s);
     store::SessionDatabase::create(path);
     {
@@ -111,6 +115,7 @@ void tst_frmViewer::init() {
 void tst_frmViewer::cleanup() {
     viewer_.reset();
     session_.reset();
+    contacts_.reset();
     settings_.reset();
     env_.reset();
 }
@@ -141,6 +146,7 @@ void tst_frmViewer::navigate(const QList<qint64>& keys, int position) {
 
 std::unique_ptr<ui::frmViewer> tst_frmViewer::makeViewer() {
     ui::ViewerServices services{*session_, *settings_, dialogs_};
+    services.contacts = contacts_.get();
     services.chooseMoveTarget = [this](QWidget*, const QString& bbsName,
                                        const QList<store::AreaRecord>& areas) {
         if (bbsName != u"Testi BBS" || areas.size() != 3)
@@ -390,6 +396,34 @@ void tst_frmViewer::placementMinimumSizeAndBars() {
     QVERIFY(!viewer_->isVisible());
     QCOMPARE(settings_->getInt(settings::placement(Window::Viewer, Placement::Width)), 7200);
     QCOMPARE(settings_->getInt(settings::placement(Window::Viewer, Placement::WindowState)), 0);
+}
+
+void tst_frmViewer::addToContactsStoresSenderAndRecipient() {
+    navigate({add(kGeneral, 10, u"Aihe"_s, 0, 0, u"Pekka & Co"_s)}, 0);
+    viewer_ = makeViewer();
+    QSignalSpy added(viewer_.get(), &ui::frmViewer::contactAdded);
+    viewer_->ShowMessage();
+    const ui::ViewerActions& a = viewer_->actions();
+    QCOMPARE(a.mnuAdd[1]->text(), u"Pekka && Co"_s);
+    a.mnuAdd[0]->trigger();
+    a.mnuAdd[1]->trigger();
+    QCOMPARE(added.count(), 2);
+    const QList<store::ContactRecord> all = contacts_->contacts();
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(all[0].name, u"Maija Meikäläinen"_s);
+    QCOMPARE(all[1].name, u"Pekka & Co"_s);
+    for (const store::ContactRecord& r : all) {
+        QCOMPARE(r.bbs, u"Testi BBS"_s);
+        QCOMPARE(r.email, u" "_s);
+        QCOMPARE(r.data, u"Uusi osoite"_s);
+    }
+
+    // Without a contacts book (it could not be opened) the items are out of reach.
+    contacts_.reset();
+    viewer_ = makeViewer();
+    viewer_->ShowMessage();
+    QVERIFY(!viewer_->actions().mnuFileAddToContact->isEnabled());
+    QVERIFY(!viewer_->actions().mnuFileContacts->isEnabled());
 }
 
 void tst_frmViewer::ansiColoursFixedFontAndEscape() {
