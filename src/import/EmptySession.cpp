@@ -146,8 +146,11 @@ EmptySessionResult EmptySession::create(const QString& bbsName) {
         transaction.commit();
     } catch (const store::DatabaseError& error) {
         QFile::remove(tempPath);
-        return failure(QStringLiteral("Istuntotiedostoa %1 ei voitu kirjoittaa: %2")
-                           .arg(error.path(), error.detail()));
+        EmptySessionResult result =
+            failure(QStringLiteral("Istuntotiedostoa %1 ei voitu kirjoittaa: %2.")
+                        .arg(error.path(), error.reason()));
+        result.details = error.engineText();
+        return result;
     }
 
     if (!replaceFile(tempPath, path)) {

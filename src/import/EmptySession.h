@@ -16,6 +16,8 @@ struct EmptySessionResult {
     std::optional<QString> sessionPath;
     // A Finnish message when the file could not be made; empty when it was made or cancelled.
     QString error;
+    // The database engine's own text, for a details box or standard error; never shown alone.
+    QString details;
 
     bool cancelled() const { return !sessionPath && error.isEmpty(); }
 };

@@ -6,6 +6,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace rilo::reply {
@@ -58,6 +59,21 @@ QString missing(const QString& archivePath, const QString& file) {
         .arg(QFileInfo(archivePath).fileName(), QFileInfo(file).fileName());
 }
 
+// The archiver ran but its listing cannot vouch for the archive: the program cannot list (or
+// lists in a form not understood), so nothing is settled. The reply is packed with the program
+// the mail system's packets come in, so the way out is a version of that program that lists, or
+// packets of another kind from the mail system.
+QString notCheckable(const QString& archivePath, const QString& program, const QString& why) {
+    return QStringLiteral("Vastauspakettia %1 ei tallennettu, koska sen sisältöä ei voitu "
+                          "tarkistaa: %2 Viestit ovat yhä lähtevissä viesteissä.\n\n"
+                          "Vastauspaketti pakataan samalla ohjelmalla kuin postijärjestelmän "
+                          "viestipaketit (%3). Asenna ohjelmasta versio, joka luettelee paketin "
+                          "sisällön komennolla \"%3 l\", tai pyydä postijärjestelmää lähettämään "
+                          "viestipaketit ZIP-muodossa, jolloin vastauspaketti tehdään ja "
+                          "tarkistetaan ilman ulkoista ohjelmaa.")
+        .arg(QFileInfo(archivePath).fileName(), why, program);
+}
+
 } // namespace
 
 QString checkArchive(const QString& archivePath, const QStringList& files, const QString& program,
@@ -81,16 +97,43 @@ QString checkArchive(const QString& archivePath, const QStringList& files, const
     const store::ProcessResult run = runner.runForOutput(
         program, {QStringLiteral("l"), QStringLiteral("./") + QFileInfo(archivePath).fileName()},
         QFileInfo(archivePath).absolutePath(), &output);
-    if (!run.succeeded())
-        return unreadable;
+    if (!run.started) {
+        return notCheckable(archivePath, program,
+                            QStringLiteral("pakkausohjelmaa %1 ei löytynyt.").arg(program));
+    }
+    if (!run.succeeded()) {
+        return notCheckable(
+            archivePath, program,
+            QStringLiteral("pakkausohjelma %1 ei pystynyt luettelemaan paketin tiedostoja (%2).")
+                .arg(program, run.endText()));
+    }
     output.replace(u'\t', u' ');
     output.replace(u'\r', u' ');
     const QStringList lines = output.split(u'\n');
+    QString firstMissing;
     for (const QString& file : files) {
-        if (!listed(lines, QFileInfo(file).fileName(), QFileInfo(file).size()))
-            return missing(archivePath, file);
+        if (!listed(lines, QFileInfo(file).fileName(), QFileInfo(file).size())) {
+            firstMissing = file;
+            break;
+        }
     }
-    return {};
+    if (firstMissing.isEmpty())
+        return {};
+    // A listing that does not even name the files is one this program cannot read, not proof
+    // that the files are missing.
+    const bool named = std::any_of(files.begin(), files.end(), [&lines](const QString& file) {
+        const QString name = QFileInfo(file).fileName();
+        return std::any_of(lines.begin(), lines.end(), [&name](const QString& line) {
+            return line.contains(name, Qt::CaseInsensitive);
+        });
+    });
+    if (!named) {
+        return notCheckable(archivePath, program,
+                            QStringLiteral("pakkausohjelman %1 luettelossa ei näkynyt yhtään "
+                                           "paketin tiedostoa.")
+                                .arg(program));
+    }
+    return missing(archivePath, firstMissing);
 }
 
 } // namespace rilo::reply

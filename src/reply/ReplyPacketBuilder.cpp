@@ -136,9 +136,9 @@ SaveReplyResult ReplyPacketBuilder::save() {
         removeLeftoverAssemblies(uploadFolder);
         result = build(uploadFolder, record, journal);
     } catch (const store::DatabaseError& error) {
-        result =
-            failure(QStringLiteral("Istuntotiedostoa %1 ei voitu päivittää.").arg(error.path()));
-        result.details = error.detail();
+        result = failure(QStringLiteral("Istuntotiedostoa %1 ei voitu päivittää: %2.")
+                             .arg(error.path(), error.reason()));
+        result.details = error.engineText();
     }
     if (!result.ok && journal.exists()) {
         // The session change was rolled back: the upload folder goes back as it was.

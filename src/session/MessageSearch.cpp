@@ -42,7 +42,7 @@ bool MessageSearch::prepare() {
     values_.clear();
     searched_ = 0;
     span_ = kFirstSpan;
-    error_.clear();
+    error_.reset();
 
     QString sql = uR"(SELECT %1, "Area" FROM "Messages" WHERE "Index" > ? AND "Index" <= ? )"
                   uR"(AND "Folder" = %2)"_s.arg(QStringView(kListColumns))
@@ -141,14 +141,14 @@ void MessageSearch::run(const std::function<void(const SearchHit&)>& onHit) {
 void MessageSearch::start() {
     running_ = true;
     stopRequested_ = false;
-    error_.clear();
+    error_.reset();
     try {
         if (!prepare()) {
             QTimer::singleShot(0, this, [this] { finish(false); });
             return;
         }
     } catch (const store::DatabaseError& e) {
-        error_ = e.detail();
+        error_ = e;
         QTimer::singleShot(0, this, [this] { finish(false); });
         return;
     }
@@ -180,7 +180,7 @@ void MessageSearch::runSlice() {
                 span_ /= 2;
         }
     } catch (const store::DatabaseError& e) {
-        error_ = e.detail();
+        error_ = e;
         more = false;
     }
     if (!hits.isEmpty()) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -43,8 +44,8 @@ public:
     void requestStop() { stopRequested_ = true; }
     bool stopRequested() const { return stopRequested_; }
 
-    // The database's complaint when the last run ended on an error; empty otherwise.
-    const QString& error() const { return error_; }
+    // The database's complaint when the last run ended on an error; nullopt otherwise.
+    const std::optional<store::DatabaseError>& error() const { return error_; }
 
 signals:
     void hitsFound(const QList<rilo::session::SearchHit>& hits);
@@ -69,7 +70,7 @@ private:
     qint64 span_ = 0;
     bool running_ = false;
     bool stopRequested_ = false;
-    QString error_;
+    std::optional<store::DatabaseError> error_;
 };
 
 } // namespace rilo::session

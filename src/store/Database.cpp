@@ -73,6 +73,40 @@ DatabaseError::DatabaseError(const QString& path, const QString& detail)
     , path_(path)
     , detail_(detail) {}
 
+DatabaseError::DatabaseError(const QString& path, const QString& engineText, int engineCode)
+    : DatabaseError(path, engineText) {
+    // Zero is "no error" to the engine; such a report still counts as the engine's own text.
+    engineCode_ = engineCode != SQLITE_OK ? engineCode : SQLITE_ERROR;
+}
+
+QString DatabaseError::reason() const {
+    if (engineCode_ == 0)
+        return detail_;
+    switch (engineCode_ & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("tiedosto on toisen ohjelman käytössä");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("tiedosto on vahingoittunut tai se ei ole tämän ohjelman tiedosto");
+    case SQLITE_FULL:
+        return QStringLiteral("levy on täynnä");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("tiedostoon ei voi kirjoittaa");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("tiedostoa ei voi käyttää");
+    case SQLITE_IOERR:
+        return QStringLiteral("levyn luku tai kirjoitus epäonnistui");
+    case SQLITE_NOMEM:
+        return QStringLiteral("muisti loppui");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("tieto on liian suuri");
+    default:
+        return QStringLiteral("tietokanta ilmoitti virheestä");
+    }
+}
+
 Database::Database(const QString& path, Mode mode)
     : path_(path) {
     const bool exists = QFileInfo::exists(path);
@@ -83,11 +117,13 @@ Database::Database(const QString& path, Mode mode)
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE : 0) |
                       SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
-        const QString detail =
-            db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("muisti loppui");
+        if (!db_)
+            throw DatabaseError(path, QStringLiteral("muisti loppui"));
+        const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+        const int code = sqlite3_extended_errcode(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError(path, detail);
+        throw DatabaseError(path, detail, code);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
@@ -102,9 +138,10 @@ Database::Database(const QString& path, Mode mode)
                                    nullptr, containsFunction, nullptr, nullptr,
                                    nullptr) != SQLITE_OK) {
         const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+        const int code = sqlite3_extended_errcode(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError(path, detail);
+        throw DatabaseError(path, detail, code);
     }
     // A damaged or foreign file shows itself here rather than at the first query.
     try {
@@ -122,16 +159,19 @@ Database::~Database() {
 }
 
 void Database::fail(const char* what) const {
-    throw DatabaseError(path_, QString::fromUtf8(what) + QStringLiteral(": ") +
-                                   QString::fromUtf8(sqlite3_errmsg(db_)));
+    throw DatabaseError(path_,
+                        QString::fromUtf8(what) + QStringLiteral(": ") +
+                            QString::fromUtf8(sqlite3_errmsg(db_)),
+                        sqlite3_extended_errcode(db_));
 }
 
 void Database::exec(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
         const QString detail = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
-        throw DatabaseError(path_, detail);
+        throw DatabaseError(path_, detail, rc);
     }
 }
 

@@ -15,13 +15,23 @@ namespace rilo::store {
 // or the disk is full. Carries the engine's own text; windows turn it into a Finnish message.
 class DatabaseError : public std::runtime_error {
 public:
+    // A failure this program names itself: detail is a short Finnish reason.
     DatabaseError(const QString& path, const QString& detail);
+    // A failure the engine reports: its own (English) text, with the statement when there is
+    // one, and its result code.
+    DatabaseError(const QString& path, const QString& engineText, int engineCode);
     const QString& path() const { return path_; }
+    // The whole text, for standard error and logs.
     const QString& detail() const { return detail_; }
+    // A short Finnish reason to end a sentence with, such as "levy on täynnä".
+    QString reason() const;
+    // The engine's own text for a details box; empty when the program named the failure itself.
+    QString engineText() const { return engineCode_ != 0 ? detail_ : QString(); }
 
 private:
     QString path_;
     QString detail_;
+    int engineCode_ = 0;
 };
 
 // Collation every connection registers; name it in every text comparison and ORDER BY.

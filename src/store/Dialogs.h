@@ -6,6 +6,8 @@
 
 namespace rilo::store {
 
+class DatabaseError;
+
 // Every question and message to the user goes through this interface: the windows answer with
 // real dialogs, the command line on its terminal, the tests with scripted answers.
 class Dialogs {
@@ -31,11 +33,28 @@ public:
     virtual ~Dialogs() = default;
 
     virtual void message(const QString& text, Icon icon) = 0;
+    // A Finnish sentence that stands alone, with technical text (the database engine's or an
+    // external program's own words) kept apart for a details box. Those without a place for
+    // details show the sentence alone.
+    virtual void detailedMessage(const QString& text, const QString& /*details*/, Icon icon) {
+        message(text, icon);
+    }
     // A question with Yes and No (and Cancel when withCancel).
     virtual Answer ask(const QString& text, Icon icon, bool withCancel) = 0;
     // nullopt when the user cancels.
     virtual std::optional<QString> saveFileName(const FileRequest& request) = 0;
     virtual std::optional<QString> openFileName(const FileRequest& request) = 0;
+    // An existing folder, starting in start; nullopt when the user cancels. Those that cannot
+    // ask cancel.
+    virtual std::optional<QString> folderName(const QString& /*title*/, const QString& /*start*/) {
+        return std::nullopt;
+    }
+
+    // Tells that something failed ("Istuntoa X ei voitu avata"), ending the sentence with the
+    // failure's Finnish reason; the engine's own text goes to the details. A note, when given,
+    // follows as its own paragraph.
+    void databaseError(const QString& failed, const DatabaseError& error, Icon icon = Icon::Stop,
+                       const QString& note = QString());
 };
 
 } // namespace rilo::store

@@ -17,6 +17,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <optional>
+
 using namespace rilo;
 using namespace Qt::StringLiterals;
 
@@ -27,16 +30,22 @@ public:
     store::ProcessResult run(const QString& program, const QStringList& arguments,
                              const QString& folder) override {
         calls.append(QStringList{program} + arguments);
-        if (!archiveBytes.isEmpty())
-            test::writeFile(folder + u'/' + arguments.value(1), archiveBytes);
+        // The archive is the first name after the command and its options.
+        const auto archive = std::find_if(arguments.begin(), arguments.end(),
+                                          [](const QString& a) { return a.startsWith(u"./"_s); });
+        if (!archiveBytes.isEmpty() && archive != arguments.end())
+            test::writeFile(folder + u'/' + *archive, archiveBytes);
         return result;
     }
     store::ProcessResult runForOutput(const QString& program, const QStringList& arguments,
                                       const QString& folder, QString* output) override {
         *output = listing;
-        return run(program, arguments, folder);
+        const store::ProcessResult packed = run(program, arguments, folder);
+        return listingResult ? *listingResult : packed;
     }
     store::ProcessResult result;
+    // How the listing run ends, when not as the packing did.
+    std::optional<store::ProcessResult> listingResult;
     QList<QStringList> calls;
     // What the archiver "writes" and how it lists it afterwards.
     QByteArray archiveBytes;
@@ -365,36 +374,55 @@ void tst_ReplyPacketBuilder::unusableUploadFolder() {
 }
 
 void tst_ReplyPacketBuilder::archiveIsReadBack_data() {
+    QTest::addColumn<int>("archiver");
+    QTest::addColumn<int>("listingExit");
     QTest::addColumn<QString>("listing");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("refusal");
     // The reply file ABC.msg (title block, header, one text block) is 384 bytes.
-    QTest::newRow("garbage, nothing listed") << QString() << false;
-    QTest::newRow("wrong size") << u"ABC.msg  100  90 0.9"_s << false;
-    QTest::newRow("listed whole") << u"ABC.msg  384  90 0.351"_s << true;
+    const QString uncheckable = u"koska sen sisältöä ei voitu tarkistaa"_s;
+    QTest::newRow("garbage, nothing listed")
+        << store::archiver::Arj << 0 << QString() << uncheckable;
+    QTest::newRow("wrong size") << store::archiver::Arj << 0 << u"ABC.msg  100  90 0.9"_s
+                                << u"puuttuu tiedosto ABC.msg"_s;
+    QTest::newRow("listed whole") << store::archiver::Arj << 0 << u"ABC.msg  384  90 0.351"_s
+                                  << QString();
+    QTest::newRow("uc2 cannot list") << store::archiver::Uc2 << 2 << QString()
+                                     << u"uc2 ei pystynyt luettelemaan paketin tiedostoja"_s;
 }
 
 void tst_ReplyPacketBuilder::archiveIsReadBack() {
+    QFETCH(int, archiver);
+    QFETCH(int, listingExit);
     QFETCH(QString, listing);
-    QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
     using namespace store;
-    SessionDatabase db(makeSession(packetformat::Qwk, archiver::Arj));
+    SessionDatabase db(makeSession(packetformat::Qwk, archiver));
     add(db, folder::Outbox, msgstatus::Public, msgdata::NoChange, 1, u"Uusi"_s);
     const QString before = dump(db);
     FakeRunner runner;
     runner.result.started = true;
     runner.result.exitCode = 0;
+    runner.listingResult = runner.result;
+    runner.listingResult->exitCode = listingExit;
     runner.archiveBytes = "0123456789";
     runner.listing = listing;
     const reply::SaveReplyResult result = save(db, runner);
-    QVERIFY2(result.ok == accepted, qPrintable(result.error));
-    QCOMPARE(runner.calls.value(1).mid(0, 3), (QStringList{u"arj"_s, u"l"_s, u"./ABC.rep"_s}));
-    if (!accepted) {
-        QVERIFY2(result.error.contains(u"ABC.rep"_s), qPrintable(result.error));
-        QCOMPARE(dump(db), before);
-        QVERIFY(QDir(upload())
-                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                    .isEmpty());
+    const QString program = archiver == archiver::Uc2 ? u"uc2"_s : u"arj"_s;
+    QCOMPARE(runner.calls.value(1).mid(0, 3), (QStringList{program, u"l"_s, u"./ABC.rep"_s}));
+    if (refusal.isEmpty()) {
+        QVERIFY2(result.ok, qPrintable(result.error));
+        return;
     }
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(u"ABC.rep"_s), qPrintable(result.error));
+    QVERIFY2(result.error.contains(refusal), qPrintable(result.error));
+    if (!refusal.startsWith(u"puuttuu"_s)) {
+        // An archive that could not be checked comes with what to do next.
+        QVERIFY2(result.error.contains(u"ZIP-muodossa"_s), qPrintable(result.error));
+    }
+    QCOMPARE(dump(db), before);
+    QVERIFY(
+        QDir(upload()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 void tst_ReplyPacketBuilder::crashedArchiverNamesTheSignal() {
@@ -451,7 +479,8 @@ void tst_ReplyPacketBuilder::databaseTextStaysOutOfTheMessage() {
     store::QtProcessRunner runner;
     const reply::SaveReplyResult result = save(db, runner);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.endsWith(u"ei voitu päivittää."_s), qPrintable(result.error));
+    QVERIFY2(result.error.endsWith(u"ei voitu päivittää: tiedostoon ei voi kirjoittaa."_s),
+             qPrintable(result.error));
     QVERIFY(!result.details.isEmpty());
     QVERIFY(!result.error.contains(result.details));
     db.database().exec("PRAGMA query_only = 0");

@@ -15,9 +15,14 @@ public:
     struct Shown {
         QString text;
         Icon icon;
+        // What the details box held; empty for a plain message or a question.
+        QString details = QString();
     };
 
     void message(const QString& text, Icon icon) override { messages.append({text, icon}); }
+    void detailedMessage(const QString& text, const QString& details, Icon icon) override {
+        messages.append({text, icon, details});
+    }
     Answer ask(const QString& text, Icon icon, bool) override {
         questions.append({text, icon});
         return answers.isEmpty() ? Answer::No : answers.takeFirst();
@@ -31,13 +36,20 @@ public:
     std::optional<QString> openFileName(const FileRequest& request) override {
         return saveFileName(request);
     }
+    std::optional<QString> folderName(const QString&, const QString& start) override {
+        folderStarts.append(start);
+        return folderAnswers.isEmpty() ? std::nullopt : folderAnswers.takeFirst();
+    }
 
     QList<Shown> messages;
     QList<Shown> questions;
     QList<FileRequest> fileRequests;
+    // The folder each folder chooser started in.
+    QStringList folderStarts;
     // Scripted answers, used in order; an empty queue answers No / Cancel.
     QList<Answer> answers;
     QList<std::optional<QString>> fileAnswers;
+    QList<std::optional<QString>> folderAnswers;
     // The filter each file dialog reports as chosen, in order; none leaves it as it was.
     QStringList filterAnswers;
 };

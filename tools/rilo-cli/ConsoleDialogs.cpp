@@ -8,6 +8,12 @@ void ConsoleDialogs::message(const QString& text, Icon) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+void ConsoleDialogs::detailedMessage(const QString& text, const QString& details, Icon icon) {
+    message(text, icon);
+    if (!details.isEmpty())
+        message(details, icon);
+}
+
 store::Dialogs::Answer ConsoleDialogs::ask(const QString& text, Icon icon, bool withCancel) {
     message(text, icon);
     return withCancel ? Answer::Cancel : Answer::No;

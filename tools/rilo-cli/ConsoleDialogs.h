@@ -9,6 +9,7 @@ namespace rilo::cli {
 class ConsoleDialogs : public store::Dialogs {
 public:
     void message(const QString& text, Icon icon) override;
+    void detailedMessage(const QString& text, const QString& details, Icon icon) override;
     Answer ask(const QString& text, Icon icon, bool withCancel) override;
     std::optional<QString> saveFileName(const FileRequest& request) override;
     std::optional<QString> openFileName(const FileRequest& request) override;

@@ -155,7 +155,7 @@ void frmContacts::UpdateContacts() {
     try {
         entries = services_.contacts.listed(services_.session.record().bbsName);
     } catch (const store::DatabaseError& error) {
-        reportError(error.detail());
+        reportError(error);
     }
     model_->setEntries(std::move(entries));
     updateCommandState();
@@ -248,7 +248,7 @@ void frmContacts::newPerson() {
     try {
         form.systems = {services_.session.record().bbsName};
     } catch (const store::DatabaseError& error) {
-        reportError(error.detail());
+        reportError(error);
         return;
     }
     const std::optional<session::ContactForm> result = runEntry(form);
@@ -259,7 +259,7 @@ void frmContacts::newPerson() {
         UpdateContacts();
         selectKey(key);
     } catch (const store::DatabaseError& error) {
-        reportError(error.detail());
+        reportError(error);
     }
     emit contactsChanged();
 }
@@ -275,7 +275,7 @@ void frmContacts::newMailingList() {
         UpdateContacts();
         selectKey(key);
     } catch (const store::DatabaseError& error) {
-        reportError(error.detail());
+        reportError(error);
     }
     emit contactsChanged();
 }
@@ -289,7 +289,7 @@ void frmContacts::editCurrent() {
     try {
         record = services_.contacts.contact(key);
     } catch (const store::DatabaseError& error) {
-        reportError(error.detail());
+        reportError(error);
         return;
     }
     if (!record) {
@@ -307,7 +307,7 @@ void frmContacts::editCurrent() {
         UpdateContacts();
         selectKey(key);
     } catch (const store::DatabaseError& error) {
-        reportError(error.detail());
+        reportError(error);
     }
     emit contactsChanged();
 }
@@ -330,7 +330,7 @@ void frmContacts::deleteSelected() {
         for (int row : rows)
             services_.contacts.removeContact(model_->key(row));
     } catch (const store::DatabaseError& error) {
-        reportError(error.detail());
+        reportError(error);
     }
     UpdateContacts();
     emit contactsChanged();
@@ -344,7 +344,7 @@ void frmContacts::newMessageToSelected() {
     try {
         areas = compose::EditorSetup::writableAreas(services_.session.areas());
     } catch (const store::DatabaseError& error) {
-        reportError(error.detail());
+        reportError(error);
         return;
     }
     if (areas.isEmpty()) {
@@ -382,10 +382,10 @@ void frmContacts::showPopup(const QPoint& position) {
     a.popup->popup(lvContacts_->viewport()->mapToGlobal(position));
 }
 
-void frmContacts::reportError(const QString& detail) {
-    services_.dialogs.message(QStringLiteral("Osoitteistoa %1 ei voitu käsitellä: %2")
-                                  .arg(services_.contacts.database().path(), detail),
-                              store::Dialogs::Icon::Stop);
+void frmContacts::reportError(const store::DatabaseError& error) {
+    services_.dialogs.databaseError(QStringLiteral("Osoitteistoa %1 ei voitu käsitellä")
+                                        .arg(services_.contacts.database().path()),
+                                    error);
 }
 
 } // namespace rilo::ui

@@ -98,7 +98,7 @@ private:
     std::optional<session::ContactForm> runEntry(const session::ContactForm& form);
     QList<int> selectedRows() const;
     void selectKey(qint64 key);
-    void reportError(const QString& detail);
+    void reportError(const store::DatabaseError& error);
 
     ContactsServices services_;
     Mode mode_;

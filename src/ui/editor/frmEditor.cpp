@@ -392,8 +392,7 @@ bool frmEditor::EditOutboxMessage(qint64 index) {
     try {
         message = outbox.read(index);
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(error.detail()),
-                                  Icon::Stop);
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
         return false;
     }
     if (!message) {
@@ -506,8 +505,7 @@ bool frmEditor::Send() {
         }
     } catch (const store::DatabaseError& error) {
         busy.reset();
-        services_.dialogs.message(
-            QStringLiteral("Viestiä ei voitu tallentaa: %1").arg(error.detail()), Icon::Stop);
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
         return false;
     }
     if (services_.refreshOutbox)
@@ -639,8 +637,7 @@ void frmEditor::attachFile() {
         filed =
             compose::FileAttacher::FileParts(outbox, outgoingMessage(), parts, services_.dialogs);
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.message(
-            QStringLiteral("Viestiä ei voitu tallentaa: %1").arg(error.detail()), Icon::Stop);
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
     }
     if (filed > 0 && services_.refreshOutbox)
         services_.refreshOutbox();

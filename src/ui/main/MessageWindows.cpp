@@ -134,8 +134,7 @@ void MessageWindows::showSearchHit(qint64 index) {
             return;
         }
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(error.detail()),
-                                  store::Dialogs::Icon::Stop);
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
         return;
     }
     showCurrentMessage();
@@ -196,8 +195,7 @@ frmEditor* MessageWindows::ReplyToMessage(qint64 index, bool toAll) {
         return replyFromViewer(message->subj, toAll ? store::kEverybody : message->from,
                                message->to, message->body, message->area, message->nbr);
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(error.detail()),
-                                  store::Dialogs::Icon::Stop);
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
         return nullptr;
     }
 }
@@ -223,8 +221,7 @@ frmEditor* MessageWindows::ForwardMessage(qint64 index) {
             return nullptr;
         return forwardText(message->from, message->to, message->subj, message->body);
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(error.detail()),
-                                  store::Dialogs::Icon::Stop);
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
         return nullptr;
     }
 }

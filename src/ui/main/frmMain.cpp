@@ -295,10 +295,10 @@ void frmMain::startUp(const QString& startPath) {
         contacts_ = std::make_unique<store::ContactsDatabase>(services_.folders.contactsFile());
     } catch (const store::DatabaseError& error) {
         // The file is left as it is; the program goes on without the contacts book.
-        services_.dialogs.message(QStringLiteral("Osoitteistoa %1 ei voitu avata: %2\n\n"
-                                                 "Ohjelma toimii ilman osoitteistoa.")
-                                      .arg(error.path(), error.detail()),
-                                  store::Dialogs::Icon::Exclamation);
+        services_.dialogs.databaseError(
+            QStringLiteral("Osoitteistoa %1 ei voitu avata").arg(error.path()), error,
+            store::Dialogs::Icon::Exclamation,
+            QStringLiteral("Ohjelma toimii ilman osoitteistoa."));
     }
     setSessionState(false);
     show();
@@ -366,9 +366,8 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
         reply::ReplyJournal(sessionPath).recover(opened->database());
     } catch (const store::DatabaseError& error) {
         QApplication::restoreOverrideCursor();
-        services_.dialogs.message(
-            QStringLiteral("Istuntoa %1 ei voitu avata: %2").arg(sessionPath, error.detail()),
-            store::Dialogs::Icon::Stop);
+        services_.dialogs.databaseError(
+            QStringLiteral("Istuntoa %1 ei voitu avata").arg(sessionPath), error);
         return false;
     }
     if (session_ && closeSessionWindows_ && !closeSessionWindows_()) {
@@ -404,7 +403,7 @@ bool frmMain::openPacket(const QString& packetPath) {
     const importer::OpenPacketResult result = opener.open(packetPath);
     progress.close();
     if (!result.ok) {
-        services_.dialogs.message(result.error, store::Dialogs::Icon::Stop);
+        services_.dialogs.detailedMessage(result.error, result.details, store::Dialogs::Icon::Stop);
         return false;
     }
     activateWindow();
@@ -416,7 +415,7 @@ bool frmMain::newEmptySession(const QString& bbsName) {
                                  services_.clock);
     const importer::EmptySessionResult result = empty.create(bbsName);
     if (!result.error.isEmpty()) {
-        services_.dialogs.message(result.error, store::Dialogs::Icon::Stop);
+        services_.dialogs.detailedMessage(result.error, result.details, store::Dialogs::Icon::Stop);
         return false;
     }
     if (!result.sessionPath)
@@ -443,9 +442,7 @@ void frmMain::refreshFolderCounts() {
             session::FolderCounts::read(session_->database(), lister.personalNames());
         showFolderCounts(tvFolders_, counts, actions_->mnuViewHideEmpty->isChecked());
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.message(
-            QStringLiteral("Viestejä ei voitu laskea: %1").arg(error.detail()),
-            store::Dialogs::Icon::Stop);
+        services_.dialogs.databaseError(QStringLiteral("Viestejä ei voitu laskea"), error);
     }
 }
 
@@ -495,8 +492,7 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
     try {
         listing = lister.list(kind, node->text(0), nodeArea(node));
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.message(QStringLiteral("Viestejä ei voitu lukea: %1").arg(error.detail()),
-                                  store::Dialogs::Icon::Stop);
+        services_.dialogs.databaseError(QStringLiteral("Viestejä ei voitu lukea"), error);
         return;
     }
     applyCommandState(listing.commands);
@@ -539,7 +535,7 @@ void frmMain::saveReplyPacket() {
     const reply::SaveReplyResult result = builder.save();
     progress.close();
     if (!result.ok)
-        services_.dialogs.message(result.error, store::Dialogs::Icon::Stop);
+        services_.dialogs.detailedMessage(result.error, result.details, store::Dialogs::Icon::Stop);
     UpdateMainForm();
     RefreshOutboxState();
     if (tvFolders_->currentItem())

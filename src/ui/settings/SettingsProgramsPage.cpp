@@ -7,6 +7,8 @@
 #include "store/TerminalConfig.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,12 +37,16 @@ const std::array<QString, 3> kBrowseFilter{
     QStringLiteral("UUencode (*uuencode* *UUENCODE*);;Kaikki tiedostot (*)"),
     QStringLiteral("UUdecode (*uudecode* *UUDECODE*);;Kaikki tiedostot (*)")};
 
-QPushButton* browseButton(int index) {
+QPushButton* browseButton(const QString& name) {
     auto* button = new QPushButton(QStringLiteral("..."));
-    button->setObjectName(QStringLiteral("cmdBrowse(%1)").arg(index));
+    button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
 }
+
+// The titles of the folder choosers beside the download and upload boxes.
+const std::array<QString, 2> kFolderTitle{QStringLiteral("Valitse vastaanottokansio"),
+                                          QStringLiteral("Valitse lähetyskansio")};
 
 } // namespace
 
@@ -97,13 +103,20 @@ SettingsProgramsPage::SettingsProgramsPage(store::Dialogs& dialogs, QWidget* par
     attachmentGrid->addLayout(sentence, 3, 0, 1, 3);
 
     for (std::size_t button = 0; button < kBrowsedBox.size(); ++button) {
-        QPushButton* browser = browseButton(static_cast<int>(button));
+        QPushButton* browser = browseButton(QStringLiteral("cmdBrowse(%1)").arg(button));
         connect(browser, &QPushButton::clicked, this,
                 [this, button] { browse(static_cast<int>(button)); });
         if (button == 0)
             terminalGrid->addWidget(browser, 0, 2);
         else
             attachmentGrid->addWidget(browser, static_cast<int>(button) - 1, 2);
+    }
+
+    for (const Box box : {Box::Download, Box::Upload}) {
+        QPushButton* browser = browseButton(QStringLiteral("cmdBrowseFolder(%1)").arg(box));
+        browser->setToolTip(kFolderTitle[box]);
+        connect(browser, &QPushButton::clicked, this, [this, box] { browseFolder(box); });
+        terminalGrid->addWidget(browser, box == Box::Download ? 1 : 2, 2);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -153,6 +166,20 @@ void SettingsProgramsPage::browse(int button) {
     folders_[kBrowsedBox[static_cast<std::size_t>(button)]]->setText(*path);
     if (button == 0)
         readTerminalFolders(*path);
+}
+
+void SettingsProgramsPage::browseFolder(int box) {
+    if (box != Box::Download && box != Box::Upload)
+        return;
+    QLineEdit* edit = folders_[static_cast<std::size_t>(box)];
+    const QString current = edit->text().trimmed();
+    const QString start = !current.isEmpty() && QFileInfo(current).isDir()
+                              ? current
+                              : QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    const std::optional<QString> folder =
+        dialogs_.folderName(kFolderTitle[static_cast<std::size_t>(box)], start);
+    if (folder)
+        edit->setText(QDir::toNativeSeparators(*folder));
 }
 
 void SettingsProgramsPage::readTerminalFolders(const QString& programPath) {

@@ -37,6 +37,11 @@ public:
     // folders from its configuration file. A cancelled chooser changes nothing.
     void browse(int button);
 
+    // The folder button beside the download (0) or upload (1) box: asks for an existing folder,
+    // starting in the box's folder, and puts it into the box. A cancelled chooser changes
+    // nothing.
+    void browseFolder(int box);
+
 private:
     void readTerminalFolders(const QString& programPath);
 

@@ -74,8 +74,7 @@ frmFindMsg::frmFindMsg(session::OpenSession& session, store::Dialogs& dialogs,
                 lstAreas_->addItem(area.name);
         }
     } catch (const store::DatabaseError& error) {
-        dialogs_.message(u"Alueita ei voitu lukea: %1"_s.arg(error.detail()),
-                         store::Dialogs::Icon::Stop);
+        dialogs_.databaseError(u"Alueita ei voitu lukea"_s, error);
     }
     newSearch();
     txtKeyword_->setFocus();
@@ -287,13 +286,14 @@ void frmFindMsg::setSearching(bool searching) {
 }
 
 void frmFindMsg::searchFinished() {
-    const QString error = search_ ? search_->error() : QString();
+    const std::optional<store::DatabaseError> error =
+        search_ ? search_->error() : std::optional<store::DatabaseError>();
     setWindowTitle(kCaption + u": valmis"_s);
     setSearching(false);
     if (search_)
         search_.release()->deleteLater();
-    if (!error.isEmpty())
-        dialogs_.message(u"Viestejä ei voitu etsiä: %1"_s.arg(error), store::Dialogs::Icon::Stop);
+    if (error)
+        dialogs_.databaseError(u"Viestejä ei voitu etsiä"_s, *error);
 }
 
 void frmFindMsg::showCount() {

@@ -102,8 +102,7 @@ frmProperties::frmProperties(session::OpenSession& session, store::SettingsStore
     try {
         fill(properties_.load());
     } catch (const store::DatabaseError& error) {
-        dialogs_.message(u"Istunnon tietoja ei voitu lukea: %1"_s.arg(error.detail()),
-                         store::Dialogs::Icon::Stop);
+        dialogs_.databaseError(u"Istunnon tietoja ei voitu lukea"_s, error);
         ok->setEnabled(false);
     }
 
@@ -257,8 +256,7 @@ void frmProperties::store() {
         properties_.save(changes);
     } catch (const store::DatabaseError& error) {
         QApplication::restoreOverrideCursor();
-        dialogs_.message(u"Istunnon tietoja ei voitu tallentaa: %1"_s.arg(error.detail()),
-                         store::Dialogs::Icon::Stop);
+        dialogs_.databaseError(u"Istunnon tietoja ei voitu tallentaa"_s, error);
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -33,7 +33,15 @@ QtDialogs::QtDialogs(QWidget* parent)
     : parent_(parent) {}
 
 void QtDialogs::message(const QString& text, Icon icon) {
+    detailedMessage(text, QString(), icon);
+}
+
+void QtDialogs::detailedMessage(const QString& text, const QString& details, Icon icon) {
     QMessageBox box(boxIcon(icon), QStringLiteral("rilo"), text, QMessageBox::Ok, parent_);
+    // The box's own button then reads "Näytä lisätiedot..." when the Finnish Qt texts are
+    // loaded.
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.exec();
 }
 
@@ -69,6 +77,10 @@ std::optional<QString> QtDialogs::openFileName(const FileRequest& request) {
     const QString start = request.proposed.isEmpty() ? request.folder : request.proposed;
     return chosen(QFileDialog::getOpenFileName(parent_, request.title, start, request.filter,
                                                request.selectedFilter));
+}
+
+std::optional<QString> QtDialogs::folderName(const QString& title, const QString& start) {
+    return chosen(QFileDialog::getExistingDirectory(parent_, title, start));
 }
 
 } // namespace rilo::ui

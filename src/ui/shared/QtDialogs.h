@@ -13,9 +13,11 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void message(const QString& text, Icon icon) override;
+    void detailedMessage(const QString& text, const QString& details, Icon icon) override;
     Answer ask(const QString& text, Icon icon, bool withCancel) override;
     std::optional<QString> saveFileName(const FileRequest& request) override;
     std::optional<QString> openFileName(const FileRequest& request) override;
+    std::optional<QString> folderName(const QString& title, const QString& start) override;
 
 private:
     QWidget* parent_;

@@ -209,7 +209,7 @@ void frmViewer::ShowMessage() {
     try {
         shown = session::ViewerNavigator(services_.session).show();
     } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error.detail());
+        reportDatabaseError(error);
         return;
     }
     ViewerActions& a = *actions_;
@@ -259,7 +259,7 @@ void frmViewer::ShowMessage() {
         try {
             session::MessageCommands(services_.session.database()).markRead({m.index});
         } catch (const store::DatabaseError& error) {
-            reportDatabaseError(error.detail());
+            reportDatabaseError(error);
             return;
         }
         emit messageRead(m.index);
@@ -294,7 +294,7 @@ std::optional<store::MessageRecord> frmViewer::currentMessage() {
             return std::nullopt;
         return services_.session.database().message(set.current());
     } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error.detail());
+        reportDatabaseError(error);
         return std::nullopt;
     }
 }
@@ -309,7 +309,7 @@ void frmViewer::step(const std::function<bool(session::ViewerNavigator&)>& move)
         session::ViewerNavigator navigator(services_.session);
         moved = move(navigator);
     } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error.detail());
+        reportDatabaseError(error);
         return;
     }
     // A chain search that finds nothing leaves the viewer as it is.
@@ -337,7 +337,7 @@ void frmViewer::deleteShown() {
     try {
         session::MessageCommands(services_.session.database()).deleteMessage(m->index);
     } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error.detail());
+        reportDatabaseError(error);
     }
     ShowMessage();
     emit messageChanged();
@@ -359,7 +359,7 @@ void frmViewer::moveShown() {
             return;
         commands.moveMessage(m->index, target);
     } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error.detail());
+        reportDatabaseError(error);
     }
     ShowMessage();
     emit messageChanged();
@@ -374,7 +374,7 @@ void frmViewer::togglePrivateShown() {
     try {
         session::MessageCommands(services_.session.database()).togglePrivate(m->index);
     } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error.detail());
+        reportDatabaseError(error);
     }
     // Showing again also puts the check mark back where the stored state says.
     ShowMessage();
@@ -413,14 +413,13 @@ QString frmViewer::bbsName() {
     try {
         return services_.session.record().bbsName;
     } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error.detail());
+        reportDatabaseError(error);
         return QString();
     }
 }
 
-void frmViewer::reportDatabaseError(const QString& detail) {
-    services_.dialogs.message(QStringLiteral("Viestiä ei voitu lukea: %1").arg(detail),
-                              store::Dialogs::Icon::Stop);
+void frmViewer::reportDatabaseError(const store::DatabaseError& error) {
+    services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
 }
 
 void frmViewer::addToContacts(int which) {
@@ -430,9 +429,8 @@ void frmViewer::addToContacts(int which) {
     try {
         services_.contacts->addPersonFromMessage(name, services_.session.record().bbsName);
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.message(QStringLiteral("Osoitteistoa %1 ei voitu käsitellä: %2")
-                                      .arg(error.path(), error.detail()),
-                                  store::Dialogs::Icon::Stop);
+        services_.dialogs.databaseError(
+            QStringLiteral("Osoitteistoa %1 ei voitu käsitellä").arg(error.path()), error);
         return;
     }
     emit contactAdded();

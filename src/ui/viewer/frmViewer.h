@@ -110,7 +110,7 @@ private:
     void toggleRot13(bool decode);
     void copySelection();
     void selectAllText();
-    void reportDatabaseError(const QString& detail);
+    void reportDatabaseError(const store::DatabaseError& error);
     void addToContacts(int which);
     void showBody();
     QString bbsName();

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "session/OpenSession.h"
+#include "store/Database.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "ui/main/FolderTree.h"
@@ -58,6 +59,8 @@ private slots:
     void closingMaximisedStoresOnlyTheState();
     void startUpRestoresTheToolbarArrangement();
     void damagedContactsBookIsKeptAndLeftOut();
+    void engineTextGoesOnlyToTheDetails_data();
+    void engineTextGoesOnlyToTheDetails();
     void treeShowsCountsNamesAndHidesEmptyAreas();
     void sortArrowAndReversingClick();
     void statusCountAndReplyNeedASelection();
@@ -433,6 +436,47 @@ void tst_frmMain::damagedContactsBookIsKeptAndLeftOut() {
     window_->close();
     QCOMPARE(test::readFile(folders_->contactsFile()), garbage);
     QCOMPARE(dialogs_.messages.size(), 1);
+}
+
+void tst_frmMain::engineTextGoesOnlyToTheDetails_data() {
+    QTest::addColumn<bool>("contactsBook");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("engineText");
+    QTest::newRow("damaged session")
+        << false << false << u"tiedosto on vahingoittunut"_s << u"file is not a database"_s;
+    QTest::newRow("session locked by another program")
+        << false << true << u"tiedosto on toisen ohjelman käytössä"_s << u"database is locked"_s;
+    QTest::newRow("damaged contacts book")
+        << true << false << u"tiedosto on vahingoittunut"_s << u"file is not a database"_s;
+}
+
+void tst_frmMain::engineTextGoesOnlyToTheDetails() {
+    QFETCH(bool, contactsBook);
+    QFETCH(bool, locked);
+    QFETCH(QString, reason);
+    QFETCH(QString, engineText);
+    const QString path = contactsBook ? folders_->contactsFile() : env_->path(u"session.dks"_s);
+    std::optional<store::Database> holder;
+    if (locked) {
+        makeSession();
+        holder.emplace(path, store::Database::Mode::OpenExisting);
+        holder->exec("BEGIN EXCLUSIVE");
+    } else {
+        QVERIFY(test::writeFile(path, QByteArray("ei tietokanta ").repeated(200)));
+    }
+    window_ = makeWindow();
+    settings_->save(store::settings::DownloadFolder, env_->path(u"download/"_s));
+    settings_->save(store::settings::ShowWelcomeOnStartUp, 0);
+    window_->startUp();
+    if (!contactsBook)
+        QVERIFY(!window_->BuildFolderTree(path));
+    QCOMPARE(dialogs_.messages.size(), 1);
+    const test::ScriptedDialogs::Shown& shown = dialogs_.messages.first();
+    QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
+    QVERIFY2(!shown.text.contains(engineText), qPrintable(shown.text));
+    QVERIFY2(shown.details.contains(engineText), qPrintable(shown.details));
 }
 
 void tst_frmMain::treeShowsCountsNamesAndHidesEmptyAreas() {

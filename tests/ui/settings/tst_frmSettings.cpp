@@ -79,6 +79,7 @@ private slots:
     void missingTerminalConfigKeepsFolders();
     void encoderChooserFillsOnlyItsBox();
     void keyInProgramBoxOpensChooser();
+    void folderButtonsFillTheirBoxes();
 
 private:
     std::unique_ptr<ui::frmSettings> open(const QString& bbsName = QString(),
@@ -572,4 +573,25 @@ void tst_frmSettings::keyInProgramBoxOpensChooser() {
 }
 
 QTEST_MAIN(tst_frmSettings)
+void tst_frmSettings::folderButtonsFillTheirBoxes() {
+    const QString download = env_->path(u"posti"_s);
+    const QString upload = env_->path(u"lähtevät"_s);
+    QVERIFY(QDir().mkpath(download));
+    QVERIFY(QDir().mkpath(upload));
+    store_->save(settings::DownloadFolder, download + u'/');
+    dialog_ = open();
+    dialogs_.folderAnswers = {std::nullopt, upload};
+    // A cancelled chooser keeps the box; each chooser starts in its box's folder.
+    child<QPushButton>(u"cmdBrowseFolder(0)"_s)->click();
+    QCOMPARE(child<QLineEdit>(u"txtFolder(0)"_s)->text(), download + u'/');
+    child<QPushButton>(u"cmdBrowseFolder(1)"_s)->click();
+    QCOMPARE(child<QLineEdit>(u"txtFolder(1)"_s)->text(), upload);
+    QCOMPARE(dialogs_.folderStarts.size(), 2);
+    QCOMPARE(dialogs_.folderStarts.first(), download + u'/');
+    QCOMPARE(child<QLineEdit>(u"txtFolder(0)"_s)->text(), download + u'/');
+    clickOk();
+    QCOMPARE(stored(u"Connection"_s, u"UploadFolder"_s), upload + u'/');
+    QCOMPARE(stored(u"Connection"_s, u"DownloadFolder"_s), download + u'/');
+}
+
 #include "tst_frmSettings.moc"
