@@ -103,7 +103,7 @@ std::optional<QString> AttachmentSaver::SaveAttachments(const QString& body) {
     const store::ProcessResult result =
         runner_.run(program, {QStringLiteral("-csqy"), kInputName}, work.path());
     if (const QString failure = CoderFailureText(program, result); !failure.isEmpty()) {
-        dialogs_.message(failure, store::Dialogs::Icon::Stop);
+        dialogs_.detailedMessage(failure, result.errorOutput, store::Dialogs::Icon::Stop);
         return std::nullopt;
     }
     const QString decoded = work.filePath(decodedName);

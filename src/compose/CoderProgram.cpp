@@ -19,11 +19,8 @@ QString CoderProgram(const QString& setting, const QString& bundledName,
 QString CoderFailureText(const QString& program, const store::ProcessResult& result) {
     if (result.succeeded())
         return QString();
-    QString text = result.started ? QStringLiteral("Ohjelman %1 suoritus epäonnistui.").arg(program)
-                                  : QStringLiteral("Ohjelmaa %1 ei voitu käynnistää.").arg(program);
-    if (!result.errorOutput.isEmpty())
-        text += QStringLiteral("\n\n") + result.errorOutput;
-    return text;
+    return result.started ? QStringLiteral("Ohjelman %1 suoritus epäonnistui.").arg(program)
+                          : QStringLiteral("Ohjelmaa %1 ei voitu käynnistää.").arg(program);
 }
 
 } // namespace rilo::compose

@@ -20,7 +20,7 @@ struct ProcessResult;
 namespace rilo::compose {
 
 // The Finnish message for a coder run that did not succeed, naming the program; empty when the
-// run succeeded.
+// run succeeded. What the program wrote to standard error belongs in the message's details.
 QString CoderFailureText(const QString& program, const store::ProcessResult& result);
 
 } // namespace rilo::compose

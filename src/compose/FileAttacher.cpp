@@ -77,7 +77,7 @@ std::optional<QStringList> FileAttacher::AttachFile() {
                                      settings_.getInt(store::settings::AttachmentFormat), file),
                     work.path());
     if (const QString failure = CoderFailureText(program, result); !failure.isEmpty()) {
-        dialogs_.message(failure, store::Dialogs::Icon::Stop);
+        dialogs_.detailedMessage(failure, result.errorOutput, store::Dialogs::Icon::Stop);
         return std::nullopt;
     }
 

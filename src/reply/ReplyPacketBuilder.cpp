@@ -213,9 +213,13 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
             files += importer::findFiles(work, entries[i].trimmed());
     }
     files.removeDuplicates();
-    const QString packError = pack(record.archiver, work, archive, files);
-    if (!packError.isEmpty())
-        return failure(packError);
+    QString packDetails;
+    const QString packError = pack(record.archiver, work, archive, files, &packDetails);
+    if (!packError.isEmpty()) {
+        SaveReplyResult refused = failure(packError);
+        refused.details = packDetails;
+        return refused;
+    }
     const QString checkError = checkArchive(
         work + archive, files, QLatin1String(packCommand(record.archiver).program), runner_);
     if (!checkError.isEmpty())
@@ -255,7 +259,7 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
 }
 
 QString ReplyPacketBuilder::pack(int archiver, const QString& folder, const QString& archive,
-                                 const QStringList& files) {
+                                 const QStringList& files, QString* details) {
     const PackCommand command = packCommand(archiver);
     const QString archivePath = folder + archive;
     if (!command.program) {
@@ -276,12 +280,9 @@ QString ReplyPacketBuilder::pack(int archiver, const QString& folder, const QStr
                 .arg(program);
         }
         if (!run.succeeded()) {
-            QString text = QStringLiteral("Pakkausohjelma %1 ei pystynyt tekemään "
-                                          "vastauspakettia (%2).")
-                               .arg(program, run.endText());
-            if (!run.errorOutput.isEmpty())
-                text += u'\n' + run.errorOutput.left(500);
-            return text;
+            *details = run.errorOutput.left(2000);
+            return QStringLiteral("Pakkausohjelma %1 ei pystynyt tekemään vastauspakettia (%2).")
+                .arg(program, run.endText());
         }
     }
     const QFileInfo made(archivePath);

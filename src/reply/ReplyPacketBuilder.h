@@ -16,7 +16,8 @@ struct SaveReplyResult {
     QString archivePath;
     // A Finnish message when the save failed; the session is then as it was before.
     QString error;
-    // The database engine's own text, for a details box or standard error; never shown alone.
+    // The database engine's or the archiver's own text, for a details box or standard error;
+    // never shown alone.
     QString details;
 };
 
@@ -46,8 +47,9 @@ public:
 private:
     SaveReplyResult build(const QString& uploadFolder, const store::SessionRecord& record,
                           ReplyJournal& journal);
+    // A Finnish message when packing failed, the archiver's own output then in details.
     QString pack(int archiver, const QString& folder, const QString& archive,
-                 const QStringList& files);
+                 const QStringList& files, QString* details);
     void settle();
 
     store::SessionDatabase& session_;

@@ -177,12 +177,15 @@ void tst_FileAttacher::encoderFailureNamesTheProgram_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("output");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("errors");
     QTest::newRow("missing program")
-        << false << -1 << false << u"Ohjelmaa /opt/koodaa ei voitu käynnistää."_s;
-    QTest::newRow("failure") << true << 1 << true
-                             << u"Ohjelman /opt/koodaa suoritus epäonnistui."_s;
+        << false << -1 << false << u"Ohjelmaa /opt/koodaa ei voitu käynnistää."_s << QString();
+    // The program's own complaint goes to the details, not into the sentence.
+    QTest::newRow("failure") << true << 1 << true << u"Ohjelman /opt/koodaa suoritus epäonnistui."_s
+                             << u"koodaa: invalid option -- 'q'"_s;
     QTest::newRow("no output") << true << 0 << false
-                               << u"Ohjelma /opt/koodaa ei tuottanut koodattua tiedostoa."_s;
+                               << u"Ohjelma /opt/koodaa ei tuottanut koodattua tiedostoa."_s
+                               << QString();
 }
 
 void tst_FileAttacher::encoderFailureNamesTheProgram() {
@@ -190,8 +193,9 @@ void tst_FileAttacher::encoderFailureNamesTheProgram() {
     QFETCH(int, exitCode);
     QFETCH(bool, output);
     QFETCH(QString, message);
+    QFETCH(QString, errors);
     settings_->save(store::settings::UUencode, u"/opt/koodaa"_s);
-    encoder_.result = {started, false, exitCode, {}};
+    encoder_.result = {started, false, exitCode, errors};
     if (output)
         encoder_.outputs.insert(u"temp.uue"_s, "x");
     dialogs_.fileAnswers.append(file_);
@@ -200,6 +204,7 @@ void tst_FileAttacher::encoderFailureNamesTheProgram() {
     QVERIFY(!attacher.AttachFile());
     QCOMPARE(dialogs_.messages.size(), 1);
     QCOMPARE(dialogs_.messages[0].text, message);
+    QCOMPARE(dialogs_.messages[0].details, errors);
     QCOMPARE(dialogs_.messages[0].icon, store::Dialogs::Icon::Stop);
     QVERIFY(!QFileInfo::exists(encoder_.folder));
 }
