@@ -50,6 +50,11 @@ CREATE TABLE "Session" (
 );
 )";
 
+constexpr const char* kInsertMessage =
+    R"(INSERT INTO "Messages" ("Folder", "Read", "Status", "Data", "Area", "Nbr", "ChainPrev", )"
+    R"("ChainNext", "Subj", "From", "To", "Date", "Body") )"
+    R"(VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
+
 constexpr const char* kMessageColumns =
     R"("Index", "Folder", "Read", "Status", "Data", "Area", "Nbr", "ChainPrev", "ChainNext", )"
     R"("Subj", "From", "To", "Date", "Body")";
@@ -201,12 +206,18 @@ std::optional<AreaRecord> SessionDatabase::findAreaByNbr(int nbr) {
 }
 
 qint64 SessionDatabase::addMessage(const MessageRecord& message) {
-    Statement& s = cached(
-        insertMessage_,
-        R"(INSERT INTO "Messages" ("Folder", "Read", "Status", "Data", "Area", "Nbr", "ChainPrev", )"
-        R"("ChainNext", "Subj", "From", "To", "Date", "Body") )"
-        R"(VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
+    Statement& s = cached(insertMessage_, kInsertMessage);
     bindMessageFields(s, message);
+    s.run();
+    return db_.lastInsertRowId();
+}
+
+qint64 SessionDatabase::addMessage(const MessageRecord& message, QByteArrayView utf8Body) {
+    Statement& s = cached(insertMessage_, kInsertMessage);
+    const MessageRecord& m = message;
+    s.bindAll(m.folder, m.read, m.status, m.data, m.area, m.nbr, m.chainPrev, m.chainNext, m.subj,
+              m.from, m.to, m.date);
+    s.bindUtf8(13, utf8Body);
     s.run();
     return db_.lastInsertRowId();
 }

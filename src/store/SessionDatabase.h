@@ -50,6 +50,8 @@ public:
 
     // Stores a new message and returns its key.
     qint64 addMessage(const MessageRecord& message);
+    // The same with the text given in UTF-8 (message.body is not used): the import's fast path.
+    qint64 addMessage(const MessageRecord& message, QByteArrayView utf8Body);
     std::optional<MessageRecord> message(qint64 index);
     // Writes every field of a stored message (by index). Returns false when the row is gone.
     bool updateMessage(const MessageRecord& message);
