@@ -17,12 +17,15 @@ struct MessageCount {
 };
 
 // The message counts the folder tree shows: each area's incoming messages, the whole inbox and
-// the personal view. Read in one grouped pass over the messages (and one for the personal
-// view), so a tree can be refreshed after every change without rebuilding it.
+// the personal view, and whether a reply packet has anything to carry. Read in one pass over the
+// messages: without an index every pass reads the whole file, bodies included, so a big session
+// is read once, not once for each figure.
 struct FolderCounts {
     QHash<int, MessageCount> areas; // by area number; an area without messages is absent
     MessageCount inbox;
     MessageCount personal;
+    // A message in the outbox or a decision (delete, move, private mark) not yet sent.
+    bool replyWork = false;
 
     MessageCount area(int nbr) const { return areas.value(nbr); }
 

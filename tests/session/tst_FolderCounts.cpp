@@ -16,6 +16,7 @@ class tst_FolderCounts : public QObject {
 
 private slots:
     void countsFollowReadingAndCommands();
+    void replyWorkIsOutboxOrPendingDecision();
 };
 
 namespace {
@@ -61,6 +62,23 @@ void tst_FolderCounts::countsFollowReadingAndCommands() {
     commands.markUnread({keyOf(db, u"v1"_s)});
     commands.restoreMessage(keyOf(db, u"y2"_s));
     QCOMPARE(summary(db), u"1:2/3 2:1/1 3:2/2 4:1/1 5:1/1 inbox:7/8 personal:4/4"_s);
+}
+
+void tst_FolderCounts::replyWorkIsOutboxOrPendingDecision() {
+    test::TestEnvironment env;
+    for (const bool outbox : {false, true}) {
+        const QString path = env.path(outbox ? u"lahtevat.dks"_s : u"siirto.dks"_s);
+        store::SessionDatabase::create(path);
+        store::SessionDatabase db(path);
+        addAreas(db);
+        addInbox(db);
+        QVERIFY(!FolderCounts::read(db, {}).replyWork);
+        if (outbox)
+            addMessage(db, store::folder::Outbox, 1, 0, u"uusi"_s);
+        else
+            MessageCommands(db).moveMessage(keyOf(db, u"a1"_s), 5);
+        QVERIFY(FolderCounts::read(db, {}).replyWork);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_FolderCounts)

@@ -382,7 +382,6 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
     setSessionState(true);
     // Nothing is listed yet, so no command of the previous session's list stays on.
     applyCommandState({});
-    refreshFolderCounts();
     RefreshOutboxState();
     status_->clear();
     QApplication::restoreOverrideCursor();
@@ -441,6 +440,7 @@ void frmMain::refreshFolderCounts() {
         const session::FolderCounts counts =
             session::FolderCounts::read(session_->database(), lister.personalNames());
         showFolderCounts(tvFolders_, counts, actions_->mnuViewHideEmpty->isChecked());
+        actions_->mnuFileSave->setEnabled(counts.replyWork);
     } catch (const store::DatabaseError& error) {
         services_.dialogs.databaseError(QStringLiteral("Viestejä ei voitu laskea"), error);
     }
@@ -518,8 +518,8 @@ void frmMain::UpdateMainForm() {
 void frmMain::RefreshOutboxState() {
     if (!session_)
         return;
-    session::FolderListing lister(*session_, services_.settings);
-    actions_->mnuFileSave->setEnabled(lister.hasReplyWork());
+    // The counts' pass also finds whether there is anything to save.
+    refreshFolderCounts();
     if (selectedKind() == NodeKind::Outbox && tvFolders_->currentItem())
         FolderClick(tvFolders_->currentItem());
 }
@@ -540,7 +540,6 @@ void frmMain::saveReplyPacket() {
     RefreshOutboxState();
     if (tvFolders_->currentItem())
         FolderClick(tvFolders_->currentItem());
-    refreshFolderCounts();
     if (result.ok) {
         statusBar()->showMessage(QStringLiteral("Vastauspaketti tallennettiin: %1")
                                      .arg(QDir::toNativeSeparators(result.archivePath)));
@@ -586,7 +585,6 @@ void frmMain::refreshAfterChange() {
     if (tvFolders_->currentItem())
         FolderClick(tvFolders_->currentItem());
     RefreshOutboxState();
-    refreshFolderCounts();
 }
 
 void frmMain::openCurrent() {

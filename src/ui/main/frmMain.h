@@ -88,10 +88,12 @@ public:
     void FolderClick(QTreeWidgetItem* node);
     // Keeps the toolbar in step with the menu items.
     void UpdateMainForm();
-    // Enables saving the reply packet when the outbox or a pending decision has work.
+    // Counts afresh (which also enables saving the reply packet when the outbox or a pending
+    // decision has work) and lists the outbox again when it is shown.
     void RefreshOutboxState();
     void saveReplyPacket();
-    // Shows the tree's message counts afresh (after a delete, move, mark or reading).
+    // Shows the tree's message counts afresh (after a delete, move, mark or reading) and enables
+    // saving the reply packet when there is anything to save.
     void refreshFolderCounts();
     // The viewer showed a message and marked it read: the list row and the counts follow.
     void messageRead(qint64 index);

@@ -259,7 +259,7 @@ void frmViewer::ShowMessage() {
         try {
             session::MessageCommands(services_.session.database()).markRead({m.index});
         } catch (const store::DatabaseError& error) {
-            reportDatabaseError(error);
+            reportDatabaseError(error, QStringLiteral("Viestiä ei voitu merkitä luetuksi"));
             return;
         }
         emit messageRead(m.index);
@@ -337,7 +337,7 @@ void frmViewer::deleteShown() {
     try {
         session::MessageCommands(services_.session.database()).deleteMessage(m->index);
     } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error);
+        reportDatabaseError(error, QStringLiteral("Viestiä ei voitu poistaa"));
     }
     ShowMessage();
     emit messageChanged();
@@ -359,7 +359,7 @@ void frmViewer::moveShown() {
             return;
         commands.moveMessage(m->index, target);
     } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error);
+        reportDatabaseError(error, QStringLiteral("Viestiä ei voitu siirtää"));
     }
     ShowMessage();
     emit messageChanged();
@@ -374,7 +374,7 @@ void frmViewer::togglePrivateShown() {
     try {
         session::MessageCommands(services_.session.database()).togglePrivate(m->index);
     } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error);
+        reportDatabaseError(error, QStringLiteral("Viestin yksityisyyttä ei voitu muuttaa"));
     }
     // Showing again also puts the check mark back where the stored state says.
     ShowMessage();
@@ -418,8 +418,9 @@ QString frmViewer::bbsName() {
     }
 }
 
-void frmViewer::reportDatabaseError(const store::DatabaseError& error) {
-    services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
+void frmViewer::reportDatabaseError(const store::DatabaseError& error, const QString& failed) {
+    services_.dialogs.databaseError(
+        failed.isEmpty() ? QStringLiteral("Viestiä ei voitu lukea") : failed, error);
 }
 
 void frmViewer::addToContacts(int which) {

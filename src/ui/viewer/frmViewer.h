@@ -110,7 +110,8 @@ private:
     void toggleRot13(bool decode);
     void copySelection();
     void selectAllText();
-    void reportDatabaseError(const store::DatabaseError& error);
+    // "<failed>: <reason>."; failed is "Viestiä ei voitu lukea" when not given.
+    void reportDatabaseError(const store::DatabaseError& error, const QString& failed = QString());
     void addToContacts(int which);
     void showBody();
     QString bbsName();

@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 
 #include "session/OpenSession.h"
+#include "store/Database.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "ui/shared/WindowPlacement.h"
@@ -53,6 +54,7 @@ private slots:
     void privateMarkShownInvertedAfterToggle();
     void rot13DecodesForReplyAndIsUncheckedOnTheNextMessage();
     void deleteAndMoveShowTheSameMessageAgain();
+    void lockedSessionKeepsEngineTextInTheDetails();
     void areaWithoutManageBitDisablesCommands();
     void newForwardAndContactsAreAskedFor();
     void selectAllAndCopyTheFocusedText();
@@ -304,6 +306,25 @@ void tst_frmViewer::deleteAndMoveShowTheSameMessageAgain() {
     QCOMPARE(session_->navigation().current(), moved);
     // The cancelled move changed nothing and reported nothing.
     QCOMPARE(changed.count(), 2);
+}
+
+void tst_frmViewer::lockedSessionKeepsEngineTextInTheDetails() {
+    const qint64 shown = add(kGeneral, 10, u"Poistettava"_s);
+    navigate({shown}, 0);
+    viewer_ = makeViewer();
+    viewer_->ShowMessage();
+    QVERIFY(dialogs_.messages.isEmpty());
+    {
+        // Another program holds the session's write lock while the delete is tried.
+        store::Database other(env_->path(u"session.dks"_s), store::Database::Mode::OpenExisting);
+        other.exec("BEGIN IMMEDIATE");
+        viewer_->actions().mnuMsgDelete->trigger();
+    }
+    QCOMPARE(dialogs_.messages.size(), 1);
+    const test::ScriptedDialogs::Shown& told = dialogs_.messages.first();
+    QCOMPARE(told.text, u"Viestiä ei voitu poistaa: tiedosto on toisen ohjelman käytössä."_s);
+    QVERIFY2(told.details.contains(u"database is locked"_s), qPrintable(told.details));
+    QCOMPARE(message(shown).folder, store::folder::Incoming);
 }
 
 void tst_frmViewer::areaWithoutManageBitDisablesCommands() {
