@@ -1,7 +1,5 @@
 #include "ImportPipeline.h"
 
-#include "store/SessionDatabase.h"
-
 #include <algorithm>
 #include <climits>
 #include <thread>
@@ -19,7 +17,8 @@ constexpr std::size_t kQueuedBatches = 8;
 } // namespace
 
 bool ImportPipeline::Output::put(ImportItem item) {
-    batchBytes_ += item.utf8Body.size();
+    if (item.message)
+        batchBytes_ += item.message->body.size();
     batch_.push_back(std::move(item));
     if (batch_.size() < kBatchItems && batchBytes_ < kBatchBytes)
         return true;
@@ -62,20 +61,21 @@ void ImportPipeline::stop() {
     changed_.notify_all();
 }
 
-void ImportPipeline::store(Batch& batch) {
+bool ImportPipeline::store(Batch& batch) {
     for (ImportItem& item : batch) {
+        if (progress_.cancelRequested())
+            return false;
         if (item.area)
             db_.addArea(*item.area);
         if (item.message) {
-            store::MessageRecord& message = *item.message;
+            store::EncodedMessage& message = *item.message;
             message.chainPrev = unwrappedChainNumber(message.chainPrev);
-            db_.addMessage(message, item.utf8Body);
+            db_.addMessage(message);
+            progress_.setValue(int(std::min<qsizetype>(item.progressValue, INT_MAX)));
+            progress_.setCounter(QString::number(item.counter) + counterSuffix_);
         }
     }
-    if (!batch.empty()) {
-        progress_.setValue(int(std::min<qsizetype>(batch.back().progressValue, INT_MAX)));
-        progress_.setCounter(QString::number(batch.back().counter) + counterSuffix_);
-    }
+    return true;
 }
 
 bool ImportPipeline::run(const std::function<void(Output&)>& read) {
@@ -102,11 +102,10 @@ bool ImportPipeline::run(const std::function<void(Output&)>& read) {
                 queue_.pop_front();
                 changed_.notify_all();
             }
-            if (progress_.cancelRequested()) {
+            if (!store(batch)) {
                 cancelled = true;
                 break;
             }
-            store(batch);
         }
     } catch (...) {
         stop();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ImportProgress.h"
-#include "store/SessionRecords.h"
+#include "store/SessionDatabase.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,10 +14,6 @@
 #include <optional>
 #include <vector>
 
-namespace rilo::store {
-class SessionDatabase;
-}
-
 namespace rilo::importer {
 
 // Message numbers of old systems run past 32,767 into negative 16-bit values; a link to such a
@@ -27,12 +23,10 @@ inline int unwrappedChainNumber(int number) {
 }
 
 // One thing a packet reader found, in packet order: an area to add (a conference the packet's
-// list lacks) or a message with its text already in UTF-8.
+// list lacks) or a message with its texts already in UTF-8.
 struct ImportItem {
     std::optional<store::AreaRecord> area;
-    // The message; its body field is not used.
-    std::optional<store::MessageRecord> message;
-    QByteArray utf8Body;
+    std::optional<store::EncodedMessage> message;
     // The progress bar's value and the message counter once this item is stored.
     qsizetype progressValue = 0;
     qsizetype counter = 0;
@@ -74,7 +68,8 @@ private:
     bool push(Batch batch);
     void finishReading(std::exception_ptr failure);
     void stop();
-    void store(Batch& batch);
+    // false when the user cancelled.
+    bool store(Batch& batch);
 
     store::SessionDatabase& db_;
     ImportProgress& progress_;

@@ -10,6 +10,9 @@
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <array>
 #include <climits>
 #include <cstring>
@@ -103,7 +106,20 @@ ReadResult OmenReader::read(const QString& workFolder) {
     const QString error = contents.addFolder(workFolder);
     if (!error.isEmpty())
         return ReadResult::failure(error);
-    return read(contents);
+    const ReadResult result = read(contents);
+    if (result.ok) {
+        // Names compared whole, so characters of the system's id are never taken as wildcards.
+        QStringList read;
+        for (const char* prefix : {"Info", "System", "BNames", "Bullet", "NFile"})
+            read.append(QLatin1String(prefix) + bbsId_ + u".bbs"_s);
+        read.append(u"newmsg"_s + bbsId_ + u".txt"_s);
+        const QDir folder(workFolder);
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+            if (read.contains(name, Qt::CaseInsensitive))
+                QFile::remove(folder.filePath(name));
+        }
+    }
+    return result;
 }
 
 ReadResult OmenReader::read(const PacketContents& contents) {
@@ -325,8 +341,8 @@ bool OmenReader::decodeMessage(QByteArrayView headerBytes, QByteArrayView text, 
         message.to = recipientName(header->recipient);
         message.from = senderName(header->sender);
         message.subj = header->subject.trimmed().isEmpty() ? kNothing : header->subject;
-        item.utf8Body = text.isEmpty() ? QByteArray(" ") : cp437::decodeToUtf8(text);
-        item.message = std::move(message);
+        item.message = EncodedMessage::encode(message, text.isEmpty() ? QByteArray(" ")
+                                                                      : cp437::decodeToUtf8(text));
         return true;
     }
 
@@ -357,8 +373,8 @@ bool OmenReader::decodeMessage(QByteArrayView headerBytes, QByteArrayView text, 
         if (body.trimmed().isEmpty())
             body = *receipt;
     }
-    item.utf8Body = body.isEmpty() ? QByteArray(" ") : body.toUtf8();
-    item.message = std::move(message);
+    item.message =
+        EncodedMessage::encode(message, body.isEmpty() ? QByteArray(" ") : body.toUtf8());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "PacketContents.h"
 
+#include "LargeBuffer.h"
+
 #include "store/FinnishText.h"
 
 #include <QDir>
@@ -7,8 +9,18 @@
 
 namespace rilo::importer {
 
+PacketContents::PacketContents() = default;
+PacketContents::~PacketContents() = default;
+PacketContents::PacketContents(PacketContents&&) noexcept = default;
+PacketContents& PacketContents::operator=(PacketContents&&) noexcept = default;
+
 void PacketContents::add(const QString& name, QByteArray bytes) {
     files_.insert_or_assign(name, std::move(bytes));
+}
+
+void PacketContents::add(const QString& name, std::unique_ptr<LargeBuffer> bytes) {
+    files_.insert_or_assign(name, QByteArray::fromRawData(bytes->data(), bytes->size()));
+    buffers_.push_back(std::move(bytes));
 }
 
 QString PacketContents::addFolder(const QString& folder) {

@@ -6,15 +6,26 @@
 #include <QStringView>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace rilo::importer {
+
+class LargeBuffer;
 
 // The files of an unpacked packet, held in memory by the names the archive gave them, so the
 // readers never see a file that another packet or an earlier import left in a folder. Packets
 // from DOS systems name their files in upper case, others in lower case: look-ups ignore case.
 class PacketContents {
 public:
+    PacketContents();
+    ~PacketContents();
+    PacketContents(PacketContents&&) noexcept;
+    PacketContents& operator=(PacketContents&&) noexcept;
+
     void add(const QString& name, QByteArray bytes);
+    // A file whose bytes fill a large buffer, kept without a copy.
+    void add(const QString& name, std::unique_ptr<LargeBuffer> bytes);
 
     // Reads every file of folder (its subfolders are not read). Returns an empty text on
     // success, otherwise a Finnish message naming the file that could not be read.
@@ -33,6 +44,7 @@ public:
 
 private:
     std::map<QString, QByteArray> files_;
+    std::vector<std::unique_ptr<LargeBuffer>> buffers_;
 };
 
 } // namespace rilo::importer

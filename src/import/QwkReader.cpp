@@ -2,6 +2,7 @@
 
 #include "ImportPipeline.h"
 #include "PacketContents.h"
+#include "PacketFiles.h"
 #include "QwkControlFile.h"
 #include "QwkHeaderCheck.h"
 #include "QwkHeadersFile.h"
@@ -99,7 +100,13 @@ ReadResult QwkReader::read(const QString& workFolder) {
     const QString error = contents.addFolder(workFolder);
     if (!error.isEmpty())
         return ReadResult::failure(error);
-    return read(contents);
+    const ReadResult result = read(contents);
+    if (result.ok) {
+        for (const QString& name : {kControlName, kMessagesName, kHeadersName})
+            removeFiles(workFolder, name);
+        removeFiles(workFolder, QStringLiteral("*.ndx"));
+    }
+    return result;
 }
 
 ReadResult QwkReader::read(const PacketContents& contents) {
@@ -225,8 +232,8 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
                 span.full);
             decoded.record.chainNext = span.chainNext;
             ImportItem item;
-            item.message = std::move(decoded.record);
-            item.utf8Body = std::move(decoded.utf8Body);
+            item.message =
+                store::EncodedMessage::encode(decoded.record, std::move(decoded.utf8Body));
             item.progressValue = span.block - 1 + span.count;
             item.counter = ++stored;
             if (!output.put(std::move(item)))
@@ -236,7 +243,8 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     if (!finished)
         return false;
     result.messagesRead = int(spans.size());
-    progress_.setValue(int(consumed));
+    if (spans.empty() || spans.back().block - 1 + spans.back().count != consumed)
+        progress_.setValue(int(consumed));
     if (skipped > 0)
         result.notes.append(skippedNote(skipped));
     if (messages.size() > kBlock && messages.size() % kBlock != 0)

@@ -1,5 +1,6 @@
 #include "ZipExtractor.h"
 
+#include "LargeBuffer.h"
 #include "PacketContents.h"
 
 #include <QDir>
@@ -92,10 +93,14 @@ bool readAll(zip_file_t* entry, QByteArray& bytes) {
     return true;
 }
 
-// A deflated entry: its compressed bytes read whole and inflated in one call, which is several
-// times faster than inflating through the archive library. false when the data is damaged.
+// Large files get memory of their own; the rest is held in QByteArray.
+constexpr zip_uint64_t kLargeFile = 4 * 1024 * 1024;
+
+// A deflated entry: its compressed bytes read whole and inflated in one call into out (sized to
+// what the archive announces), which is several times faster than inflating through the archive
+// library. false when the data is damaged.
 bool inflateEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
-                  libdeflate_decompressor* decompressor, QByteArray& bytes) {
+                  libdeflate_decompressor* decompressor, char* out) {
     std::unique_ptr<zip_file_t, EntryCloser> entry(
         zip_fopen_index(archive, index, ZIP_FL_COMPRESSED));
     if (!entry)
@@ -103,18 +108,18 @@ bool inflateEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
     QByteArray compressed(qsizetype(stat.comp_size), Qt::Uninitialized);
     if (!readAll(entry.get(), compressed) || compressed.size() != qsizetype(stat.comp_size))
         return false;
-    bytes = QByteArray(qsizetype(stat.size), Qt::Uninitialized);
     size_t produced = 0;
     if (libdeflate_deflate_decompress(decompressor, compressed.constData(),
-                                      size_t(compressed.size()), bytes.data(), size_t(bytes.size()),
+                                      size_t(compressed.size()), out, size_t(stat.size),
                                       &produced) != LIBDEFLATE_SUCCESS ||
         produced != stat.size)
         return false;
-    return libdeflate_crc32(0, bytes.constData(), size_t(bytes.size())) == stat.crc;
+    return libdeflate_crc32(0, out, size_t(stat.size)) == stat.crc;
 }
 
+// Reads one file entry into contents under name; false when the data is damaged.
 bool readEntry(zip_t* archive, zip_uint64_t index, libdeflate_decompressor* decompressor,
-               QByteArray& bytes) {
+               const QString& name, PacketContents& contents) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0)
@@ -124,14 +129,29 @@ bool readEntry(zip_t* archive, zip_uint64_t index, libdeflate_decompressor* deco
                                      ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
     const bool known =
         (stat.valid & kNeeded) == kNeeded && stat.size < kLargest && stat.comp_size < kLargest;
-    if (known && stat.comp_method == ZIP_CM_DEFLATE && stat.encryption_method == ZIP_EM_NONE)
-        return inflateEntry(archive, index, stat, decompressor, bytes);
+    if (known && stat.comp_method == ZIP_CM_DEFLATE && stat.encryption_method == ZIP_EM_NONE) {
+        if (stat.size >= kLargeFile) {
+            auto buffer = std::make_unique<LargeBuffer>(qsizetype(stat.size));
+            if (!inflateEntry(archive, index, stat, decompressor, buffer->data()))
+                return false;
+            contents.add(name, std::move(buffer));
+            return true;
+        }
+        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+        if (!inflateEntry(archive, index, stat, decompressor, bytes.data()))
+            return false;
+        contents.add(name, std::move(bytes));
+        return true;
+    }
     // Stored and other entries through the archive library, which checks them itself.
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry)
         return false;
-    bytes = QByteArray(known ? qsizetype(stat.size) : 0, Qt::Uninitialized);
-    return readAll(entry.get(), bytes);
+    QByteArray bytes(known ? qsizetype(stat.size) : 0, Qt::Uninitialized);
+    if (!readAll(entry.get(), bytes))
+        return false;
+    contents.add(name, std::move(bytes));
+    return true;
 }
 
 } // namespace
@@ -160,16 +180,14 @@ QString readZip(const QString& archivePath, PacketContents& contents) {
             return refusedEntry(name);
         if (name.endsWith(u'/') || name.endsWith(u'\\'))
             continue;
-        QByteArray bytes;
         try {
-            if (!readEntry(archive.get(), index, decompressor.get(), bytes))
+            if (!readEntry(archive.get(), index, decompressor.get(), relative, contents))
                 return damaged(archivePath);
         } catch (const std::bad_alloc&) {
             return QStringLiteral("Viestipaketin %1 tiedosto %2 on liian suuri luettavaksi "
                                   "muistiin.")
                 .arg(QFileInfo(archivePath).fileName(), relative);
         }
-        contents.add(relative, std::move(bytes));
     }
     return {};
 }

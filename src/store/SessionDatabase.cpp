@@ -212,12 +212,34 @@ qint64 SessionDatabase::addMessage(const MessageRecord& message) {
     return db_.lastInsertRowId();
 }
 
-qint64 SessionDatabase::addMessage(const MessageRecord& message, QByteArrayView utf8Body) {
+EncodedMessage EncodedMessage::encode(const MessageRecord& message, QByteArray body) {
+    EncodedMessage e;
+    e.folder = message.folder;
+    e.read = message.read;
+    e.status = message.status;
+    e.data = message.data;
+    e.area = message.area;
+    e.nbr = message.nbr;
+    e.chainPrev = message.chainPrev;
+    e.chainNext = message.chainNext;
+    e.subj = message.subj.toUtf8();
+    e.from = message.from.toUtf8();
+    e.to = message.to.toUtf8();
+    if (message.date.isValid())
+        e.date = toDatabaseDate(message.date).toUtf8();
+    e.body = std::move(body);
+    return e;
+}
+
+qint64 SessionDatabase::addMessage(const EncodedMessage& m) {
     Statement& s = cached(insertMessage_, kInsertMessage);
-    const MessageRecord& m = message;
-    s.bindAll(m.folder, m.read, m.status, m.data, m.area, m.nbr, m.chainPrev, m.chainNext, m.subj,
-              m.from, m.to, m.date);
-    s.bindUtf8(13, utf8Body);
+    s.bindAll(m.folder, m.read, m.status, m.data, m.area, m.nbr, m.chainPrev, m.chainNext);
+    s.bindUtf8(9, m.subj).bindUtf8(10, m.from).bindUtf8(11, m.to);
+    if (m.date)
+        s.bindUtf8(12, *m.date);
+    else
+        s.bindNull(12);
+    s.bindUtf8(13, m.body);
     s.run();
     return db_.lastInsertRowId();
 }
