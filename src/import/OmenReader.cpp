@@ -1,5 +1,6 @@
 #include "OmenReader.h"
 
+#include "Cp437Text.h"
 #include "ExtendedHeaderLines.h"
 #include "ImportPipeline.h"
 #include "OmenHeader.h"
@@ -86,6 +87,54 @@ QString recipientName(const QString& name) {
 
 QString missingFileMessage(const QString& name) {
     return u"Viestipaketista puuttuu tiedosto %1."_s.arg(name);
+}
+
+// How many times byte occurs in bytes; memchr finds them several times faster than a loop.
+qsizetype countByte(QByteArrayView bytes, char byte) {
+    qsizetype count = 0;
+    const char* at = bytes.data();
+    const char* end = at + bytes.size();
+    while (at < end) {
+        const void* found = std::memchr(at, byte, size_t(end - at));
+        if (!found)
+            break;
+        ++count;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return count;
+}
+
+// The values of a message's extended header lines.
+struct HeaderLines {
+    std::optional<QString> to;
+    std::optional<QString> from;
+    std::optional<QString> subject;
+    std::optional<QString> receipt;
+};
+
+template <typename Text> HeaderLines takeHeaderLines(Text& text) {
+    HeaderLines lines;
+    lines.to = takeExtendedHeaderLine(text, extendedtag::To);
+    lines.from = takeExtendedHeaderLine(text, extendedtag::From);
+    lines.subject = takeExtendedHeaderLine(text, extendedtag::Subject);
+    if (lines.subject) {
+        if (const auto follow = takeExtendedHeaderLine(text, extendedtag::SubjectFollow))
+            lines.subject->append(*follow);
+    }
+    takeExtendedHeaderLine(text, extendedtag::ReceiptRequested);
+    lines.receipt = takeExtendedHeaderLine(text, extendedtag::Receipt);
+    return lines;
+}
+
+// Names and subject from the extended lines where the message has them, else from its header.
+void setNames(MessageRecord& message, const HeaderLines& lines, const OmenHeader& header) {
+    message.to = recipientName(lines.to.value_or(header.recipient));
+    message.from = senderName(lines.from.value_or(header.sender));
+    message.subj = lines.subject.value_or(header.subject);
+    if (message.subj.trimmed().isEmpty())
+        message.subj = kNothing;
+    if (lines.receipt)
+        message.subj.prepend(u"Lk: "_s);
 }
 
 } // namespace
@@ -255,7 +304,7 @@ void OmenReader::readAreas(const QByteArray& system, const QByteArray* names) {
 
 bool OmenReader::readMessages(const QByteArray& messages, ReadResult& result) {
     // Each message is its header, the byte 2, its text and the byte 3.
-    const qsizetype total = messages.count('\x02');
+    const qsizetype total = countByte(messages, '\x02');
     progress_.setMaximum(int(std::clamp<qsizetype>(total, 1, INT_MAX)));
     qsizetype stored = 0;
     int skipped = 0;
@@ -333,48 +382,30 @@ bool OmenReader::decodeMessage(QByteArrayView headerBytes, QByteArrayView text, 
     message.chainNext = header->chainNext;
     message.date = header->date;
 
-    // Every extended line starts with "@" after its lead-in byte; most texts have none, and
-    // their code page 437 bytes go to UTF-8 in one pass.
+    // Every extended line starts with "@" after its lead-in byte; most texts have none.
     const bool extended =
         text.size() > 1 && std::memchr(text.data() + 1, '@', size_t(text.size() - 1));
-    if (!extended && charset_ == charset::Ibm) {
-        message.to = recipientName(header->recipient);
-        message.from = senderName(header->sender);
-        message.subj = header->subject.trimmed().isEmpty() ? kNothing : header->subject;
-        item.message = EncodedMessage::encode(message, text.isEmpty() ? QByteArray(" ")
-                                                                      : cp437::decodeToUtf8(text));
-        return true;
-    }
-
-    QString body = packetcharset::decode(text, charset_);
-    std::optional<QString> to;
-    std::optional<QString> from;
-    std::optional<QString> subject;
-    std::optional<QString> receipt;
-    if (extended) {
-        to = takeExtendedHeaderLine(body, extendedtag::To);
-        from = takeExtendedHeaderLine(body, extendedtag::From);
-        subject = takeExtendedHeaderLine(body, extendedtag::Subject);
-        if (subject) {
-            if (const auto follow = takeExtendedHeaderLine(body, extendedtag::SubjectFollow))
-                subject->append(*follow);
-        }
-        takeExtendedHeaderLine(body, extendedtag::ReceiptRequested);
-        receipt = takeExtendedHeaderLine(body, extendedtag::Receipt);
-    }
-    message.to = recipientName(to.value_or(header->recipient));
-    message.from = senderName(from.value_or(header->sender));
-    message.subj = subject.value_or(header->subject);
-    if (message.subj.trimmed().isEmpty())
-        message.subj = kNothing;
-    if (receipt) {
-        message.subj.prepend(u"Lk: "_s);
+    QByteArray body;
+    if (charset_ != charset::Ibm) {
+        QString decoded = packetcharset::decode(text, charset_);
+        const HeaderLines lines = extended ? takeHeaderLines(decoded) : HeaderLines();
+        setNames(message, lines, *header);
         // A receipt that carries no text of its own keeps the receipt line's value as its text.
-        if (body.trimmed().isEmpty())
-            body = *receipt;
+        if (lines.receipt && decoded.trimmed().isEmpty())
+            decoded = *lines.receipt;
+        body = decoded.toUtf8();
+    } else if (extended) {
+        // Code page 437 texts are cut and turned into UTF-8 without a detour through UTF-16.
+        Cp437Text cut(text, std::nullopt);
+        const HeaderLines lines = takeHeaderLines(cut);
+        setNames(message, lines, *header);
+        body = lines.receipt && cut.toString().trimmed().isEmpty() ? lines.receipt->toUtf8()
+                                                                   : cut.toUtf8();
+    } else {
+        setNames(message, {}, *header);
+        body = cp437::decodeToUtf8(text);
     }
-    item.message =
-        EncodedMessage::encode(message, body.isEmpty() ? QByteArray(" ") : body.toUtf8());
+    item.message = EncodedMessage::encode(message, body.isEmpty() ? QByteArray(" ") : body);
     return true;
 }
 

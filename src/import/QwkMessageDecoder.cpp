@@ -1,5 +1,6 @@
 #include "QwkMessageDecoder.h"
 
+#include "Cp437Text.h"
 #include "QwkExtendedLines.h"
 #include "QwkFields.h"
 #include "QwkHeadersFile.h"
@@ -135,24 +136,32 @@ store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArray
 
 DecodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByteArrayView text,
                                              const QwkHeaderSection* full) const {
-    while (!text.isEmpty() && isPadding(text.back()))
-        text.chop(1);
-    // Extended lines all hold an "@" past the first character; QWKE lines open the text.
-    const bool plain =
-        !(full && full->utf8) &&
-        (text.size() < 2 || !std::memchr(text.data() + 1, '@', size_t(text.size() - 1))) &&
-        !text.startsWith("To:") && !text.startsWith("From:") && !text.startsWith("Subject:");
     DecodedMessage decoded;
-    if (!plain) {
+    if (full && full->utf8) {
         decoded.record = decode(header, text, full);
         decoded.utf8Body = decoded.record.body.toUtf8();
         decoded.record.body.clear();
         return decoded;
     }
     const QwkHeaderSection none;
-    decoded.record = headerFields(header, full ? *full : none, {}, {});
-    decoded.utf8Body =
-        text.isEmpty() ? QByteArray(" ") : store::cp437::decodeToUtf8(text, kQwkLineEndByte);
+    const QwkHeaderSection& section = full ? *full : none;
+    while (!text.isEmpty() && isPadding(text.back()))
+        text.chop(1);
+    // Extended lines all hold an "@" past the first character; QWKE lines open the text.
+    const bool plain =
+        (text.size() < 2 || !std::memchr(text.data() + 1, '@', size_t(text.size() - 1))) &&
+        !text.startsWith("To:") && !text.startsWith("From:") && !text.startsWith("Subject:");
+    if (plain) {
+        decoded.record = headerFields(header, section, {}, {});
+        decoded.utf8Body =
+            text.isEmpty() ? QByteArray(" ") : store::cp437::decodeToUtf8(text, kQwkLineEndByte);
+        return decoded;
+    }
+    Cp437Text body(text, kQwkLineEndByte);
+    const QwkExtendedLines extended = QwkExtendedLines::take(body);
+    const QwkeLines qwke = QwkeLines::take(body);
+    decoded.record = headerFields(header, section, extended, qwke);
+    decoded.utf8Body = body.isEmpty() ? QByteArray(" ") : body.toUtf8();
     return decoded;
 }
 
