@@ -8,17 +8,18 @@
 # fresh private RILO_HOME and HOME, so every run is a first open. The window run is timed from
 # the program's start until the main window's title names the mail system: the window sets it
 # while it fills the folder tree, and the title reaches the X server when the filled tree is
-# painted. The process is then ended. RILO_BENCH_RUNS sets the runs (default 3); the medians and
+# painted (xprop follows the title). The process is then ended. RILO_BENCH_RUNS sets the runs (default 3); the medians and
 # their ratio are printed.
 #
 # The display is $RILO_BENCH_DISPLAY (default :58): an Xvfb server is started on it for the run
-# unless one already answers there. Needs xdotool and Xvfb (Debian packages "xdotool", "xvfb").
+# unless one already answers there. Needs xdotool, xprop and Xvfb (Debian packages "xdotool",
+# "x11-utils", "xvfb").
 # BUILDDIR (default $RILO_BUILD_DIR, else "build") must hold rilo, rilo-cli and rilo-packetgen:
 # this script builds nothing. Work files live in a temporary folder removed at the end.
 set -euo pipefail
 
 readonly areas=50
-readonly poll_seconds=0.01
+readonly poll_seconds=0.05
 readonly wait_limit_seconds=300
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -41,7 +42,7 @@ if ! [[ $messages =~ ^[0-9]+$ ]] || ((messages < 1)) || ! [[ $runs =~ ^[0-9]+$ ]
     exit 2
 fi
 missing=0
-for tool in xdotool:xdotool Xvfb:xvfb; do
+for tool in xdotool:xdotool xprop:x11-utils Xvfb:xvfb; do
     if ! command -v "${tool%%:*}" >/dev/null; then
         echo "${tool%%:*} is missing; install it with: sudo apt-get install ${tool#*:}" >&2
         missing=1
@@ -111,25 +112,53 @@ time_cli() {
     seconds_between "$start" "$end"
 }
 
-# Starts the window on the packet and waits for the mail system's name in its title.
+give_up() {
+    echo "the window did not show the session of $bbs_name ($1); its output:" >&2
+    cat "$work/app.out" >&2
+    kill "$app_pid" 2>/dev/null || true
+    exit 1
+}
+
+# Starts the window on the packet and waits for the mail system's name in its title. Asking the
+# X server over and over would take processor time from the program measured, so the script
+# only looks for the program's windows while it starts (the main window and the progress window,
+# both titled "rilo") and then follows their titles with xprop, which waits for the X server's
+# change events.
 time_window() {
-    local start end
+    local start end ids=() spies=() line found=0
     fresh_home
     start=$(now_ns)
     RILO_HOME=$work/home/rilo HOME=$work/home/home "$app" "$work/BENCH.QWK" \
         >"$work/app.out" 2>&1 &
     app_pid=$!
     local deadline=$(($(date +%s) + wait_limit_seconds))
-    until xdotool search --all --onlyvisible --pid "$app_pid" --name "$title_pattern" >/dev/null 2>&1; do
-        if (($(date +%s) > deadline)) || ! kill -0 "$app_pid" 2>/dev/null; then
-            echo "the window did not show the session of $bbs_name; its output:" >&2
-            cat "$work/app.out" >&2
-            kill "$app_pid" 2>/dev/null || true
-            exit 1
+    while ((${#ids[@]} < 2)); do
+        if xdotool search --all --onlyvisible --pid "$app_pid" --name "$title_pattern" \
+            >/dev/null 2>&1; then
+            found=1
+            break
         fi
+        mapfile -t ids < <(xdotool search --all --onlyvisible --pid "$app_pid" --name '^rilo$' \
+            2>/dev/null || true)
+        (($(date +%s) <= deadline)) || give_up "no window"
+        kill -0 "$app_pid" 2>/dev/null || give_up "the program ended"
         sleep "$poll_seconds"
     done
+    if ((found == 0)); then
+        rm -f "$work/titles"
+        mkfifo "$work/titles"
+        for id in "${ids[@]}"; do
+            # Prints the title it finds first, then every change.
+            xprop -spy -id "$id" WM_NAME >"$work/titles" 2>/dev/null &
+            spies+=($!)
+        done
+        while IFS= read -r -t "$wait_limit_seconds" line; do
+            [[ $line == *"\"$bbs_name - rilo\""* ]] && found=1 && break
+        done <"$work/titles"
+    fi
     end=$(now_ns)
+    kill "${spies[@]}" 2>/dev/null || true
+    ((found == 1)) || give_up "its title never named it"
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
     app_pid=
