@@ -7,6 +7,8 @@
 
 namespace rilo::importer {
 
+class Cp437Text;
+
 // PCBoard extended header lines: at the start of a message text, a line made of one lead-in byte,
 // a 9-character tag, a 60-character value padded with spaces, a status character and the line
 // end. They carry names and subjects longer than the packet's header allows.
@@ -26,5 +28,7 @@ inline constexpr QStringView Receipt = u"@ACKRR  :";
 // through its line end (CR LF, LF or CR), or to the end of the text when the line has none.
 // Returns nullopt and leaves text alone when the tag does not occur.
 std::optional<QString> takeExtendedHeaderLine(QString& text, QStringView tag);
+// The same on a text not yet decoded.
+std::optional<QString> takeExtendedHeaderLine(Cp437Text& text, QStringView tag);
 
 } // namespace rilo::importer

@@ -6,6 +6,8 @@
 #include "store/SettingsCatalog.h"
 #include "store/SettingsStore.h"
 
+#include <algorithm>
+
 namespace rilo::importer {
 namespace {
 
@@ -48,6 +50,14 @@ int applyFilters(store::SessionDatabase& session, const store::SettingsStore& se
             deleted += deleteMatching(session.database(), clauses);
     }
     return deleted;
+}
+
+bool filtersApply(const store::SettingsStore& settings) {
+    if (!settings.getFlag(store::settings::UseFilters))
+        return false;
+    const QStringList rules = settings.readList(store::settings::FilterList);
+    return std::any_of(rules.cbegin(), rules.cend(),
+                       [](const QString& rule) { return !parseStoredRule(rule).isEmpty(); });
 }
 
 } // namespace rilo::importer

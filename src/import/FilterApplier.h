@@ -14,4 +14,7 @@ namespace rilo::importer {
 // database failure leaves every rule either fully applied or not at all.
 int applyFilters(store::SessionDatabase& session, const store::SettingsStore& settings);
 
+// True when applyFilters() has a rule to apply: filters switched on and a rule with a clause.
+bool filtersApply(const store::SettingsStore& settings);
+
 } // namespace rilo::importer

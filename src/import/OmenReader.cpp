@@ -1,7 +1,11 @@
 #include "OmenReader.h"
 
+#include "Cp437Text.h"
 #include "ExtendedHeaderLines.h"
+#include "ImportPipeline.h"
 #include "OmenHeader.h"
+#include "PacketContents.h"
+#include "store/Cp437.h"
 #include "store/PacketCharset.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
@@ -81,37 +85,41 @@ QString recipientName(const QString& name) {
     return normalizeName(trimmed);
 }
 
-// Files of folder named name, letter case ignored. Compared whole, so characters of the
-// system's id are never taken as wildcards.
-QStringList filesNamed(const QString& folder, const QString& name) {
-    const QDir dir(folder);
-    QStringList paths;
-    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (sameText(entry, name))
-            paths.append(dir.filePath(entry));
-    }
-    return paths;
-}
-
-enum class Load { Missing, Failed, Done };
-
-Load loadFile(const QString& folder, const QString& name, QByteArray& bytes) {
-    const QStringList paths = filesNamed(folder, name);
-    if (paths.isEmpty())
-        return Load::Missing;
-    QFile file(paths.first());
-    if (!file.open(QIODevice::ReadOnly))
-        return Load::Failed;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError ? Load::Done : Load::Failed;
-}
-
 QString missingFileMessage(const QString& name) {
     return u"Viestipaketista puuttuu tiedosto %1."_s.arg(name);
 }
 
-QString unreadableFileMessage(const QString& name) {
-    return u"Viestipaketin tiedostoa %1 ei voitu lukea."_s.arg(name);
+// The values of a message's extended header lines.
+struct HeaderLines {
+    std::optional<QString> to;
+    std::optional<QString> from;
+    std::optional<QString> subject;
+    std::optional<QString> receipt;
+};
+
+template <typename Text> HeaderLines takeHeaderLines(Text& text) {
+    HeaderLines lines;
+    lines.to = takeExtendedHeaderLine(text, extendedtag::To);
+    lines.from = takeExtendedHeaderLine(text, extendedtag::From);
+    lines.subject = takeExtendedHeaderLine(text, extendedtag::Subject);
+    if (lines.subject) {
+        if (const auto follow = takeExtendedHeaderLine(text, extendedtag::SubjectFollow))
+            lines.subject->append(*follow);
+    }
+    takeExtendedHeaderLine(text, extendedtag::ReceiptRequested);
+    lines.receipt = takeExtendedHeaderLine(text, extendedtag::Receipt);
+    return lines;
+}
+
+// Names and subject from the extended lines where the message has them, else from its header.
+void setNames(MessageRecord& message, const HeaderLines& lines, const OmenHeader& header) {
+    message.to = recipientName(lines.to.value_or(header.recipient));
+    message.from = senderName(lines.from.value_or(header.sender));
+    message.subj = lines.subject.value_or(header.subject);
+    if (message.subj.trimmed().isEmpty())
+        message.subj = kNothing;
+    if (lines.receipt)
+        message.subj.prepend(u"Lk: "_s);
 }
 
 } // namespace
@@ -128,46 +136,40 @@ QString OmenReader::displayName(const QString& prefix, const QString& extension)
 }
 
 ReadResult OmenReader::read(const QString& workFolder) {
+    PacketContents contents;
+    const QString error = contents.addFolder(workFolder);
+    if (!error.isEmpty())
+        return ReadResult::failure(error);
+    const ReadResult result = read(contents);
+    if (result.ok) {
+        // Names compared whole, so characters of the system's id are never taken as wildcards.
+        QStringList read;
+        for (const char* prefix : {"Info", "System", "BNames", "Bullet", "NFile"})
+            read.append(QLatin1String(prefix) + bbsId_ + u".bbs"_s);
+        read.append(u"newmsg"_s + bbsId_ + u".txt"_s);
+        const QDir folder(workFolder);
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+            if (read.contains(name, Qt::CaseInsensitive))
+                QFile::remove(folder.filePath(name));
+        }
+    }
+    return result;
+}
+
+ReadResult OmenReader::read(const PacketContents& contents) {
     bbsId_ = db_.session().bbsId;
     const QString infoName = u"Info"_s + bbsId_ + u".bbs"_s;
     const QString systemName = u"System"_s + bbsId_ + u".bbs"_s;
     const QString namesName = u"BNames"_s + bbsId_ + u".bbs"_s;
     const QString messagesName = u"newmsg"_s + bbsId_ + u".txt"_s;
 
-    QByteArray system;
-    QByteArray messages;
-    for (const auto& [name, bytes] : {std::pair<QString, QByteArray*>{systemName, &system},
-                                      std::pair<QString, QByteArray*>{messagesName, &messages}}) {
-        switch (loadFile(workFolder, name, *bytes)) {
-        case Load::Missing:
-            return ReadResult::failure(missingFileMessage(name.toUpper()));
-        case Load::Failed:
-            return ReadResult::failure(unreadableFileMessage(name.toUpper()));
-        case Load::Done:
-            break;
-        }
-    }
-    QByteArray info;
-    QByteArray names;
-    const Load infoLoad = loadFile(workFolder, infoName, info);
-    const Load namesLoad = loadFile(workFolder, namesName, names);
-    if (infoLoad == Load::Failed)
-        return ReadResult::failure(unreadableFileMessage(infoName.toUpper()));
-    if (namesLoad == Load::Failed)
-        return ReadResult::failure(unreadableFileMessage(namesName.toUpper()));
-
-    ReadResult result = readData(infoLoad == Load::Done ? &info : nullptr, system,
-                                 namesLoad == Load::Done ? &names : nullptr, messages);
-    if (!result.ok)
-        return result;
-    const QString bulletinName = u"Bullet"_s + bbsId_ + u".bbs"_s;
-    const QString fileListName = u"NFile"_s + bbsId_ + u".bbs"_s;
-    for (const QString& name :
-         {infoName, systemName, namesName, messagesName, bulletinName, fileListName}) {
-        for (const QString& path : filesNamed(workFolder, name))
-            QFile::remove(path);
-    }
-    return result;
+    const QByteArray* system = contents.find(systemName);
+    if (!system)
+        return ReadResult::failure(missingFileMessage(systemName.toUpper()));
+    const QByteArray* messages = contents.find(messagesName);
+    if (!messages)
+        return ReadResult::failure(missingFileMessage(messagesName.toUpper()));
+    return readData(contents.find(infoName), *system, contents.find(namesName), *messages);
 }
 
 ReadResult OmenReader::readData(const QByteArray* info, const QByteArray& system,
@@ -289,53 +291,70 @@ bool OmenReader::readMessages(const QByteArray& messages, ReadResult& result) {
     // Each message is its header, the byte 2, its text and the byte 3.
     const qsizetype total = messages.count('\x02');
     progress_.setMaximum(int(std::clamp<qsizetype>(total, 1, INT_MAX)));
-    storedCount_ = 0;
-    qsizetype start = 0;
-    qsizetype done = 0;
+    qsizetype stored = 0;
     int skipped = 0;
-    bool truncated = false;
-    for (;;) {
-        const qsizetype textStart = messages.indexOf('\x02', start);
-        if (textStart < 0)
-            break;
-        if (progress_.cancelRequested())
-            return false;
-        qsizetype textEnd = messages.indexOf('\x03', textStart + 1);
-        if (textEnd < 0) {
-            truncated = true;
-            textEnd = messages.size();
+    bool truncatedStored = false;
+    ImportPipeline pipeline(db_, progress_, u"/"_s + QString::number(total));
+    const bool finished = pipeline.run([&](ImportPipeline::Output& output) {
+        qsizetype start = 0;
+        qsizetype done = 0;
+        for (;;) {
+            const qsizetype textStart = messages.indexOf('\x02', start);
+            if (textStart < 0)
+                break;
+            qsizetype textEnd = messages.indexOf('\x03', textStart + 1);
+            const bool truncated = textEnd < 0;
+            if (truncated)
+                textEnd = messages.size();
+            ++done;
+            ImportItem item;
+            const bool decoded = decodeMessage(
+                QByteArrayView(messages.constData() + start, textStart - start),
+                QByteArrayView(messages.constData() + textStart + 1, textEnd - textStart - 1),
+                item);
+            // The next header begins at the byte 3; its text up to the "#" is skipped.
+            start = textEnd;
+            if (!decoded) {
+                ++skipped;
+                continue;
+            }
+            ++stored;
+            truncatedStored = truncated;
+            item.progressValue = done;
+            item.counter = done;
+            if (!output.put(std::move(item)))
+                return;
         }
-        const bool stored = storeMessage(
-            QByteArrayView(messages.constData() + start, textStart - start),
-            QByteArrayView(messages.constData() + textStart + 1, textEnd - textStart - 1));
-        if (!stored)
-            ++skipped;
-        else if (truncated)
-            result.notes.append(
-                u"Viestitiedoston %1 viimeinen viesti oli katkennut; sen teksti luettiin "
-                u"tiedoston loppuun asti."_s.arg(displayName(u"newmsg"_s, u".txt"_s)));
-        // The next header begins at the byte 3; its text up to the "#" is skipped.
-        start = textEnd;
-        ++done;
-        progress_.setValue(int(std::min<qsizetype>(done, INT_MAX)));
-        progress_.setCounter(u"%1/%2"_s.arg(done).arg(total));
-    }
+    });
+    if (!finished)
+        return false;
+    if (truncatedStored)
+        result.notes.append(
+            u"Viestitiedoston %1 viimeinen viesti oli katkennut; sen teksti luettiin "
+            u"tiedoston loppuun asti."_s.arg(displayName(u"newmsg"_s, u".txt"_s)));
     if (skipped == 1)
         result.notes.append(u"Yksi viesti jätettiin pois, koska sen otsikko oli vaurioitunut."_s);
     else if (skipped > 1)
         result.notes.append(
             u"%1 viestiä jätettiin pois, koska niiden otsikot olivat vaurioituneet."_s.arg(
                 skipped));
-    result.messagesRead = int(std::min<qsizetype>(storedCount_, INT_MAX));
+    result.messagesRead = int(std::min<qsizetype>(stored, INT_MAX));
     return true;
 }
 
-bool OmenReader::storeMessage(QByteArrayView headerBytes, QByteArrayView text) {
+bool OmenReader::decodeMessage(QByteArrayView headerBytes, QByteArrayView text, ImportItem& item) {
     const std::optional<OmenHeader> header =
         OmenHeader::parse(packetcharset::decode(headerBytes, charset_));
     if (!header)
         return false;
-    ensureArea(header->area);
+    if (!knownAreas_.contains(header->area)) {
+        // An area the system file does not list still gets a record, so its messages can be
+        // read.
+        item.area = AreaRecord{0, QString::number(header->area), header->area,
+                               areastatus::Writable | areastatus::PublicAllowed |
+                                   areastatus::PrivateAllowed | areastatus::Selected};
+        knownAreas_.insert(header->area);
+    }
 
     MessageRecord message;
     message.folder = folder::Incoming;
@@ -348,48 +367,31 @@ bool OmenReader::storeMessage(QByteArrayView headerBytes, QByteArrayView text) {
     message.chainNext = header->chainNext;
     message.date = header->date;
 
-    QString body = packetcharset::decode(text, charset_);
-    std::optional<QString> to;
-    std::optional<QString> from;
-    std::optional<QString> subject;
-    std::optional<QString> receipt;
     // Every extended line starts with "@" after its lead-in byte; most texts have none.
-    if (text.size() > 1 && std::memchr(text.data() + 1, '@', size_t(text.size() - 1))) {
-        to = takeExtendedHeaderLine(body, extendedtag::To);
-        from = takeExtendedHeaderLine(body, extendedtag::From);
-        subject = takeExtendedHeaderLine(body, extendedtag::Subject);
-        if (subject) {
-            if (const auto follow = takeExtendedHeaderLine(body, extendedtag::SubjectFollow))
-                subject->append(*follow);
-        }
-        takeExtendedHeaderLine(body, extendedtag::ReceiptRequested);
-        receipt = takeExtendedHeaderLine(body, extendedtag::Receipt);
-    }
-    message.to = recipientName(to.value_or(header->recipient));
-    message.from = senderName(from.value_or(header->sender));
-    message.subj = subject.value_or(header->subject);
-    if (message.subj.trimmed().isEmpty())
-        message.subj = kNothing;
-    if (receipt) {
-        message.subj.prepend(u"Lk: "_s);
+    const bool extended =
+        text.size() > 1 && std::memchr(text.data() + 1, '@', size_t(text.size() - 1));
+    QByteArray body;
+    if (charset_ != charset::Ibm) {
+        QString decoded = packetcharset::decode(text, charset_);
+        const HeaderLines lines = extended ? takeHeaderLines(decoded) : HeaderLines();
+        setNames(message, lines, *header);
         // A receipt that carries no text of its own keeps the receipt line's value as its text.
-        if (body.trimmed().isEmpty())
-            body = *receipt;
+        if (lines.receipt && decoded.trimmed().isEmpty())
+            decoded = *lines.receipt;
+        body = decoded.toUtf8();
+    } else if (extended) {
+        // Code page 437 texts are cut and turned into UTF-8 without a detour through UTF-16.
+        Cp437Text cut(text, std::nullopt);
+        const HeaderLines lines = takeHeaderLines(cut);
+        setNames(message, lines, *header);
+        body = lines.receipt && cut.toString().trimmed().isEmpty() ? lines.receipt->toUtf8()
+                                                                   : cut.toUtf8();
+    } else {
+        setNames(message, {}, *header);
+        body = cp437::decodeToUtf8(text);
     }
-    message.body = body.isEmpty() ? u" "_s : body;
-    db_.addMessage(message);
-    ++storedCount_;
+    item.message = EncodedMessage::encode(message, body.isEmpty() ? QByteArray(" ") : body);
     return true;
-}
-
-void OmenReader::ensureArea(int nbr) {
-    if (knownAreas_.contains(nbr))
-        return;
-    // An area the system file does not list still gets a record, so its messages can be read.
-    db_.addArea(AreaRecord{0, QString::number(nbr), nbr,
-                           areastatus::Writable | areastatus::PublicAllowed |
-                               areastatus::PrivateAllowed | areastatus::Selected});
-    knownAreas_.insert(nbr);
 }
 
 } // namespace rilo::importer

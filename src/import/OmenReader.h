@@ -16,6 +16,9 @@ struct SessionRecord;
 
 namespace rilo::importer {
 
+class PacketContents;
+struct ImportItem;
+
 // Reads an unpacked OMEN packet into the session the caller has just created: the mail system's
 // parameters, its name and areas, long area names and the messages. Texts are converted from the
 // character set the information file names (code page 437 unless it says otherwise); names are
@@ -26,11 +29,12 @@ public:
     OmenReader(store::SessionDatabase& db, const store::SettingsStore& settings,
                ImportProgress& progress, QDateTime now);
 
-    // Reads "Info", "System" and "BNames" + id + ".bbs" and "newmsg" + id + ".txt" from
-    // workFolder (ending with "/"), names matched without regard to case, where id is the
-    // session's BBSid. Fills the Session row, adds Areas and Messages. On success deletes the
-    // files it read and the packet's "Bullet" and "NFile" files. A missing or unreadable system
-    // or message file fails with a Finnish message naming it, and every file stays.
+    // Reads "Info", "System" and "BNames" + id + ".bbs" and "newmsg" + id + ".txt" of an
+    // unpacked packet, names matched without regard to case, where id is the session's BBSid.
+    // Fills the Session row, adds Areas and Messages. A missing system or message file fails
+    // with a Finnish message naming it.
+    ReadResult read(const PacketContents& contents);
+    // The same from the files of a folder (ending with "/").
     ReadResult read(const QString& workFolder);
 
     // The same from bytes in memory; info and names may be null (file missing).
@@ -42,9 +46,9 @@ private:
     void readAreas(const QByteArray& system, const QByteArray* names);
     // False when the user cancelled.
     bool readMessages(const QByteArray& messages, ReadResult& result);
-    // Stores one message; false when its header is damaged and the message was skipped.
-    bool storeMessage(QByteArrayView header, QByteArrayView text);
-    void ensureArea(int nbr);
+    // Decodes one message into item, with the area it names when that is new; false when its
+    // header is damaged and the message is skipped. Runs on the pipeline's reading thread.
+    bool decodeMessage(QByteArrayView header, QByteArrayView text, ImportItem& item);
     // A packet file's name as the user sees it in messages: upper case, with the system's id.
     QString displayName(const QString& prefix, const QString& extension) const;
 
@@ -56,7 +60,6 @@ private:
     // The character set the information file names (Session.Charset).
     int charset_ = 0;
     QSet<int> knownAreas_;
-    qsizetype storedCount_ = 0;
 };
 
 } // namespace rilo::importer

@@ -4,6 +4,7 @@
 #include "MailSystemRegistry.h"
 #include "OmenReader.h"
 #include "OutboxCarryOver.h"
+#include "PacketContents.h"
 #include "PacketUnpacker.h"
 #include "QwkReader.h"
 #include "ReplyLinks.h"
@@ -117,12 +118,9 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
         return failure(QStringLiteral("Työkansioon %1 ei voitu kirjoittaa.").arg(work));
     const QString folder = unpackFolder.path() + u'/';
     const QString packetName = packet.fileName();
-    if (!QFile::copy(packetPath, folder + packetName))
-        return failure(QStringLiteral("Viestipakettia %1 ei voitu kopioida työkansioon %2.")
-                           .arg(packetPath, work));
+    PacketContents contents;
     PacketUnpacker unpacker(runner_);
-    const UnpackResult unpacked = unpacker.unpack(folder, packetName);
-    QFile::remove(folder + packetName);
+    const UnpackResult unpacked = unpacker.unpack(packetPath, folder, contents);
     if (!unpacked.error.isEmpty())
         return failure(unpacked.error);
     if (!unpacked.unpacked)
@@ -150,7 +148,7 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
 
     OpenPacketResult result;
     try {
-        result = importInto(packetPath, unpacked.archiver, folder, tempPath, options);
+        result = importInto(packetPath, unpacked.archiver, contents, tempPath, options);
         if (result.ok)
             settings_.sync();
     } catch (const store::DatabaseError& error) {
@@ -167,7 +165,7 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
 }
 
 OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archiver,
-                                          const QString& work, const QString& tempPath,
+                                          const PacketContents& contents, const QString& tempPath,
                                           const OpenPacketOptions& options) {
     const QString packetName = QFileInfo(packetPath).fileName();
     const bool isQwk = store::matchesPattern(u"*.QW?", packetName);
@@ -190,9 +188,13 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
         record.bbsId = packetName.mid(4, 2);
         db.saveSession(record);
 
+        // Without junk-mail rules the readers link answers as they read; a rule that removes
+        // messages changes which answer comes first, so then the links are made afterwards.
+        const bool filtering = filtersApply(settings_);
         if (isQwk) {
             QwkReader reader(db, settings_, progress_);
-            const ReadResult read = reader.read(work);
+            reader.setLinkAnswers(!filtering);
+            const ReadResult read = reader.read(contents);
             if (!read.ok)
                 return failure(read.error);
             notes += read.notes;
@@ -200,15 +202,16 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
         }
         if (isOmen) {
             OmenReader reader(db, settings_, progress_, clock_.now());
-            const ReadResult read = reader.read(work);
+            const ReadResult read = reader.read(contents);
             if (!read.ok)
                 return failure(read.error);
             notes += read.notes;
         }
-        applyFilters(db, settings_);
-        db.correctChainNumbers();
-        if (isQwk)
-            linkFirstAnswers(db);
+        if (filtering) {
+            applyFilters(db, settings_);
+            if (isQwk)
+                linkFirstAnswers(db);
+        }
         transaction.commit();
         db.flushToDisk();
 

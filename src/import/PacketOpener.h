@@ -14,6 +14,8 @@
 
 namespace rilo::importer {
 
+class PacketContents;
+
 struct OpenPacketOptions {
     // Save the session exactly here, replacing a file of that name, without asking.
     std::optional<QString> sessionPath;
@@ -47,8 +49,9 @@ public:
     QString sessionsFolder() const;
 
 private:
-    OpenPacketResult importInto(const QString& packetPath, int archiver, const QString& work,
-                                const QString& tempPath, const OpenPacketOptions& options);
+    OpenPacketResult importInto(const QString& packetPath, int archiver,
+                                const PacketContents& contents, const QString& tempPath,
+                                const OpenPacketOptions& options);
     std::optional<QString> chooseFinalPath(const QString& proposed);
 
     const store::AppFolders& folders_;

@@ -1,9 +1,11 @@
 #include "PacketUnpacker.h"
 
+#include "PacketContents.h"
 #include "ZipExtractor.h"
 #include "store/SessionCodes.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace rilo::importer {
 namespace {
@@ -60,17 +62,45 @@ int archiverBySignature(const QByteArray& firstBytes) {
 PacketUnpacker::PacketUnpacker(store::ProcessRunner& runner)
     : runner_(runner) {}
 
-UnpackResult PacketUnpacker::unpack(const QString& workFolder, const QString& packetName) {
-    UnpackResult result;
-    int archiver = archiverByExtension(packetName);
-    if (archiver < 0) {
-        QFile file(workFolder + packetName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            result.error = QStringLiteral("Viestipakettia %1 ei voitu lukea.").arg(packetName);
-            return result;
-        }
-        archiver = archiverBySignature(file.read(4));
+int PacketUnpacker::archiverOf(const QString& packetPath, UnpackResult& result) const {
+    const QString packetName = QFileInfo(packetPath).fileName();
+    const int archiver = archiverByExtension(packetName);
+    if (archiver >= 0)
+        return archiver;
+    QFile file(packetPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("Viestipakettia %1 ei voitu lukea.").arg(packetName);
+        return -1;
     }
+    return archiverBySignature(file.read(4));
+}
+
+UnpackResult PacketUnpacker::unpack(const QString& packetPath, const QString& workFolder,
+                                    PacketContents& contents) {
+    UnpackResult result;
+    const int archiver = archiverOf(packetPath, result);
+    if (archiver < 0)
+        return result;
+    result.archiver = archiver;
+    const QString packetName = QFileInfo(packetPath).fileName();
+    if (archiver == store::archiver::Zip) {
+        result.error = readZip(packetPath, contents);
+    } else if (!QFile::copy(packetPath, workFolder + packetName)) {
+        result.error = QStringLiteral("Viestipakettia %1 ei voitu kopioida työkansioon %2.")
+                           .arg(packetPath, workFolder);
+    } else {
+        result.error = runArchiver(archiver, workFolder, packetName);
+        QFile::remove(workFolder + packetName);
+        if (result.error.isEmpty())
+            result.error = contents.addFolder(workFolder);
+    }
+    result.unpacked = result.error.isEmpty();
+    return result;
+}
+
+UnpackResult PacketUnpacker::unpackInFolder(const QString& workFolder, const QString& packetName) {
+    UnpackResult result;
+    const int archiver = archiverOf(workFolder + packetName, result);
     if (archiver < 0)
         return result;
     result.archiver = archiver;

@@ -23,15 +23,25 @@ struct UnpackResult {
     QString error;
 };
 
-// Unpacks a packet copied into the work folder: ZIP inside the program, the others with their
-// command-line archivers run in the work folder and checked for their exit status.
+class PacketContents;
+
+// Unpacks a packet into memory: ZIP inside the program, straight from the packet; the others
+// with their command-line archivers, run on a copy of the packet in workFolder (a folder of this
+// import alone, ending with "/") and checked for their exit status, after which the files they
+// wrote are read in.
 class PacketUnpacker {
 public:
     explicit PacketUnpacker(store::ProcessRunner& runner);
 
-    UnpackResult unpack(const QString& workFolder, const QString& packetName);
+    UnpackResult unpack(const QString& packetPath, const QString& workFolder,
+                        PacketContents& contents);
+
+    // Unpacks a packet that lies in workFolder into files beside it (a waiting reply packet
+    // that a new reply joins).
+    UnpackResult unpackInFolder(const QString& workFolder, const QString& packetName);
 
 private:
+    int archiverOf(const QString& packetPath, UnpackResult& result) const;
     QString runArchiver(int archiver, const QString& workFolder, const QString& packetName);
 
     store::ProcessRunner& runner_;

@@ -6,6 +6,8 @@
 
 namespace rilo::importer {
 
+class Cp437Text;
+
 // The PCBoard extended header lines of a QWK message text, taken in the order QWK packets use:
 // fields longer than the QWK header holds.
 struct QwkExtendedLines {
@@ -19,6 +21,8 @@ struct QwkExtendedLines {
     // Takes the lines out of text, each line whole with its line end, and returns their values
     // (see takeExtendedHeaderLine).
     static QwkExtendedLines take(QString& text);
+    // The same on a text not yet decoded.
+    static QwkExtendedLines take(Cp437Text& text);
 };
 
 } // namespace rilo::importer

@@ -1,5 +1,6 @@
 #include "QwkMessageDecoder.h"
 
+#include "Cp437Text.h"
 #include "QwkExtendedLines.h"
 #include "QwkFields.h"
 #include "QwkHeadersFile.h"
@@ -7,6 +8,7 @@
 #include "store/Cp437.h"
 #include "store/TextHelpers.h"
 
+#include <cstring>
 #include <initializer_list>
 
 namespace rilo::importer {
@@ -107,26 +109,77 @@ int QwkMessageDecoder::blockCount(QByteArrayView header) {
     return qwkNumber(header.sliced(kBlocksAt, kBlocksLength));
 }
 
+int QwkMessageDecoder::number(QByteArrayView header) {
+    return qwkNumber(header.sliced(kNumberAt, kNumberLength));
+}
+
+int QwkMessageDecoder::conference(QByteArrayView header) {
+    return static_cast<unsigned char>(header[kConferenceAt]) +
+           256 * static_cast<unsigned char>(header[kConferenceAt + 1]);
+}
+
+int QwkMessageDecoder::reference(QByteArrayView header) {
+    return qwkNumber(header.sliced(kReferenceAt, kReferenceLength));
+}
+
 store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArrayView text,
                                                const QwkHeaderSection* full) const {
+    const QwkHeaderSection none;
+    const QwkHeaderSection& section = full ? *full : none;
+    QString body = bodyText(text, section.utf8);
+    const QwkExtendedLines extended = QwkExtendedLines::take(body);
+    const QwkeLines qwke = QwkeLines::take(body);
+    store::MessageRecord m = headerFields(header, section, extended, qwke);
+    m.body = body.isEmpty() ? QStringLiteral(" ") : body;
+    return m;
+}
+
+DecodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByteArrayView text,
+                                             const QwkHeaderSection* full) const {
+    DecodedMessage decoded;
+    if (full && full->utf8) {
+        decoded.record = decode(header, text, full);
+        decoded.utf8Body = decoded.record.body.toUtf8();
+        decoded.record.body.clear();
+        return decoded;
+    }
+    const QwkHeaderSection none;
+    const QwkHeaderSection& section = full ? *full : none;
+    while (!text.isEmpty() && isPadding(text.back()))
+        text.chop(1);
+    // Extended lines all hold an "@" past the first character; QWKE lines open the text.
+    const bool plain =
+        (text.size() < 2 || !std::memchr(text.data() + 1, '@', size_t(text.size() - 1))) &&
+        !text.startsWith("To:") && !text.startsWith("From:") && !text.startsWith("Subject:");
+    if (plain) {
+        decoded.record = headerFields(header, section, {}, {});
+        decoded.utf8Body =
+            text.isEmpty() ? QByteArray(" ") : store::cp437::decodeToUtf8(text, kQwkLineEndByte);
+        return decoded;
+    }
+    Cp437Text body(text, kQwkLineEndByte);
+    const QwkExtendedLines extended = QwkExtendedLines::take(body);
+    const QwkeLines qwke = QwkeLines::take(body);
+    decoded.record = headerFields(header, section, extended, qwke);
+    decoded.utf8Body = body.isEmpty() ? QByteArray(" ") : body.toUtf8();
+    return decoded;
+}
+
+store::MessageRecord QwkMessageDecoder::headerFields(QByteArrayView header,
+                                                     const QwkHeaderSection& section,
+                                                     const QwkExtendedLines& extended,
+                                                     const QwkeLines& qwke) const {
     store::MessageRecord m;
     m.folder = store::folder::Incoming;
     m.read = false;
     m.data = store::msgdata::NoChange;
     m.status = qwkStatus(header[0]);
-    m.nbr = qwkNumber(header.sliced(kNumberAt, kNumberLength));
+    m.nbr = number(header);
     m.date = qwkDateTime(header.sliced(kDateAt, kDateLength), header.sliced(kTimeAt, kTimeLength));
-    m.chainPrev = qwkNumber(header.sliced(kReferenceAt, kReferenceLength));
-    m.area = static_cast<unsigned char>(header[kConferenceAt]) +
-             256 * static_cast<unsigned char>(header[kConferenceAt + 1]);
+    m.chainPrev = reference(header);
+    m.area = conference(header);
 
-    const QwkHeaderSection none;
-    const QwkHeaderSection& section = full ? *full : none;
     const bool utf8 = section.utf8;
-    QString body = bodyText(text, utf8);
-    const QwkExtendedLines extended = QwkExtendedLines::take(body);
-    const QwkeLines qwke = QwkeLines::take(body);
-
     const std::optional<QString> longFrom = longest({&section.from, &qwke.from, &extended.from});
     QString from = longFrom.value_or(headerText(header, kFromAt, utf8));
     if (!longFrom && from.isEmpty())
@@ -146,8 +199,6 @@ store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArray
     if (extended.returnReceipt)
         subject.prepend(QStringLiteral("Lk: "));
     m.subj = subject;
-
-    m.body = body.isEmpty() ? QStringLiteral(" ") : body;
     return m;
 }
 

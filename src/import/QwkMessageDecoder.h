@@ -2,11 +2,20 @@
 
 #include "store/SessionRecords.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 namespace rilo::importer {
 
 struct QwkHeaderSection;
+struct QwkExtendedLines;
+struct QwkeLines;
+
+// A decoded message whose text is kept in UTF-8, ready to be stored without conversion.
+struct DecodedMessage {
+    store::MessageRecord record; // body left empty
+    QByteArray utf8Body;
+};
 
 // Turns one QWK message (its 128-byte header block and the text blocks after it) into a
 // Messages record for the incoming folder.
@@ -24,6 +33,12 @@ public:
     // The header's status byte for the records of polls and votes, which are no messages.
     static bool isVote(QByteArrayView header) { return header[0] == 'V'; }
 
+    // The message's number, its conference and the number of the message it answers, as
+    // decode() reads them.
+    static int number(QByteArrayView header);
+    static int conference(QByteArrayView header);
+    static int reference(QByteArrayView header);
+
     // header holds kBlockSize bytes; text the blocks after it (possibly none). full: the
     // message's section of HEADERS.DAT, when the packet has one for it. Long fields ("@FROM"
     // lines, QWKE lines, HEADERS.DAT) win over the header's 25 characters; of two long values
@@ -31,7 +46,16 @@ public:
     store::MessageRecord decode(QByteArrayView header, QByteArrayView text,
                                 const QwkHeaderSection* full = nullptr) const;
 
+    // The same message with its text in UTF-8. Texts with nothing to take out of them (most)
+    // go from code page 437 to UTF-8 in one pass; the others through decode().
+    DecodedMessage decodeUtf8(QByteArrayView header, QByteArrayView text,
+                              const QwkHeaderSection* full = nullptr) const;
+
 private:
+    store::MessageRecord headerFields(QByteArrayView header, const QwkHeaderSection& section,
+                                      const QwkExtendedLines& extended,
+                                      const QwkeLines& qwke) const;
+
     bool keepRe_;
 };
 

@@ -1,5 +1,7 @@
 #include "QwkReader.h"
 
+#include "ImportPipeline.h"
+#include "PacketContents.h"
 #include "PacketFiles.h"
 #include "QwkControlFile.h"
 #include "QwkHeaderCheck.h"
@@ -9,10 +11,11 @@
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
 
-#include <QFile>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace rilo::importer {
 namespace {
@@ -25,20 +28,35 @@ const QString kMessagesName = QStringLiteral("MESSAGES.DAT");
 const QString kHeadersName = QStringLiteral("HEADERS.DAT");
 const QString kToReaderName = QStringLiteral("TOREADER.EXT");
 
-// Finds one of the packet's files in folder and reads it whole. Returns a Finnish message when
-// the file is missing or cannot be read, otherwise an empty text.
-QString loadPacketFile(const QString& folder, const QString& name, QString* path,
-                       QByteArray* bytes) {
-    *path = findFile(folder, name);
-    if (path->isEmpty())
-        return QStringLiteral("Viestipaketista puuttuu tiedosto %1.").arg(name);
-    QFile file(*path);
-    if (file.open(QIODevice::ReadOnly)) {
-        *bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return {};
+// Where one message lies in MESSAGES.DAT (its header block and block count) and the header
+// fields that link it to others.
+struct MessageSpan {
+    qsizetype block;
+    int count;
+    const QwkHeaderSection* full;
+    int area;
+    int nbr;
+    int chainPrev;
+    int chainNext = 0;
+};
+
+// Each answered message gets the number of its first answer in packet order, as the links
+// made after an import (linkFirstAnswers of ReplyLinks) would; done before the messages are
+// stored, so no stored row has to be rewritten.
+void linkFirstAnswers(std::vector<MessageSpan>& spans) {
+    QHash<QPair<int, int>, int> firstAnswer; // (area, answered number) → answer's number
+    for (const MessageSpan& m : spans) {
+        // A message that names itself answers nothing.
+        const QPair<int, int> key{m.area, m.chainPrev};
+        if (m.chainPrev > 0 && m.chainPrev != m.nbr && !firstAnswer.contains(key))
+            firstAnswer.insert(key, m.nbr);
     }
-    return QStringLiteral("Viestipaketin tiedostoa %1 ei voi lukea.").arg(name);
+    for (MessageSpan& m : spans)
+        m.chainNext = firstAnswer.value({m.area, m.nbr}, 0);
+}
+
+QString missingFile(const QString& name) {
+    return QStringLiteral("Viestipaketista puuttuu tiedosto %1.").arg(name);
 }
 
 bool allZero(QByteArrayView block) {
@@ -78,37 +96,30 @@ QwkReader::QwkReader(store::SessionDatabase& db, const store::SettingsStore& set
     , progress_(progress) {}
 
 ReadResult QwkReader::read(const QString& workFolder) {
-    QString controlPath;
-    QString messagesPath;
-    QByteArray control;
-    QByteArray messages;
-    QString error = loadPacketFile(workFolder, kControlName, &controlPath, &control);
-    if (error.isEmpty())
-        error = loadPacketFile(workFolder, kMessagesName, &messagesPath, &messages);
+    PacketContents contents;
+    const QString error = contents.addFolder(workFolder);
     if (!error.isEmpty())
         return ReadResult::failure(error);
-
-    // The long headers are a help, not a need: a HEADERS.DAT that cannot be read is passed over.
-    QByteArray headers;
-    QStringList headersNotes;
-    QString headersPath = findFile(workFolder, kHeadersName);
-    if (!headersPath.isEmpty()) {
-        const QString headersError =
-            loadPacketFile(workFolder, kHeadersName, &headersPath, &headers);
-        if (!headersError.isEmpty())
-            headersNotes.append(headersError);
-    }
-
-    ReadResult result = readData(control, messages, headers);
+    const ReadResult result = read(contents);
     if (result.ok) {
-        result.notes += headersNotes;
-        result.qwke = !headersPath.isEmpty() || !findFile(workFolder, kToReaderName).isEmpty();
-        QFile::remove(controlPath);
-        QFile::remove(messagesPath);
-        if (!headersPath.isEmpty())
-            QFile::remove(headersPath);
+        for (const QString& name : {kControlName, kMessagesName, kHeadersName})
+            removeFiles(workFolder, name);
         removeFiles(workFolder, QStringLiteral("*.ndx"));
     }
+    return result;
+}
+
+ReadResult QwkReader::read(const PacketContents& contents) {
+    const QByteArray* control = contents.find(kControlName);
+    if (!control)
+        return ReadResult::failure(missingFile(kControlName));
+    const QByteArray* messages = contents.find(kMessagesName);
+    if (!messages)
+        return ReadResult::failure(missingFile(kMessagesName));
+    const QByteArray* headers = contents.find(kHeadersName);
+    ReadResult result = readData(*control, *messages, headers ? *headers : QByteArray());
+    if (result.ok)
+        result.qwke = headers || contents.contains(kToReaderName);
     return result;
 }
 
@@ -165,8 +176,6 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     // Block 0 is the packet's title; a partial block at the end is ignored.
     const qsizetype blocks = std::max<qsizetype>(messages.size() / kBlock - 1, 0);
     progress_.setMaximum(int(std::max<qsizetype>(blocks, 1)));
-    const QString ofTotal = QLatin1Char('/') + QString::number(control.total);
-    const QwkMessageDecoder decoder(settings_.getInt(store::settings::AddRe) != 0);
 
     // Areas a message may name; a conference the control file does not list gets an area of its
     // own, named by its number, so that its messages can be read.
@@ -174,12 +183,14 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     for (const QwkConference& conference : control.conferences)
         knownAreas.insert(conference.nbr);
 
+    // First the headers alone, which is quick: where each message lies, which areas are new and
+    // which message answers which. Then the texts, decoded on a second thread.
+    std::vector<MessageSpan> spans;
+    spans.reserve(std::size_t(blocks / 8 + 1));
     qsizetype consumed = 0;
     qsizetype skipped = 0;
     int votes = 0;
     while (consumed < blocks) {
-        if (progress_.cancelRequested())
-            return false;
         const QByteArrayView header(messages.constData() + (consumed + 1) * kBlock, kBlock);
         const int count = QwkMessageDecoder::blockCount(header);
         // Not a header (a stray zero block or damage): try the next block.
@@ -194,25 +205,46 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
             break;
         }
         const QwkHeaderSection* full = headers.take((consumed + 1) * kBlock);
-        if (QwkMessageDecoder::isVote(header)) {
+        if (!QwkMessageDecoder::isVote(header)) {
+            const int area = QwkMessageDecoder::conference(header);
+            if (!knownAreas.contains(area)) {
+                db_.addArea({0, QString::number(area), area, Qwk});
+                knownAreas.insert(area);
+            }
+            spans.push_back({consumed + 1, count, full, area, QwkMessageDecoder::number(header),
+                             unwrappedChainNumber(QwkMessageDecoder::reference(header))});
+        } else {
             ++votes;
-            consumed += count;
-            progress_.setValue(int(consumed));
-            continue;
         }
-        const QByteArrayView text(header.data() + kBlock, (count - 1) * kBlock);
-        const store::MessageRecord message = decoder.decode(header, text, full);
-        if (!knownAreas.contains(message.area)) {
-            db_.addArea({0, QString::number(message.area), message.area, Qwk});
-            knownAreas.insert(message.area);
-        }
-        db_.addMessage(message);
-
         consumed += count;
-        ++result.messagesRead;
-        progress_.setValue(int(consumed));
-        progress_.setCounter(QString::number(result.messagesRead) + ofTotal);
     }
+    if (linkAnswers_)
+        linkFirstAnswers(spans);
+
+    const QwkMessageDecoder decoder(settings_.getInt(store::settings::AddRe) != 0);
+    ImportPipeline pipeline(db_, progress_, QLatin1Char('/') + QString::number(control.total));
+    const bool finished = pipeline.run([&](ImportPipeline::Output& output) {
+        qsizetype stored = 0;
+        for (const MessageSpan& span : spans) {
+            const char* at = messages.constData() + span.block * kBlock;
+            DecodedMessage decoded = decoder.decodeUtf8(
+                QByteArrayView(at, kBlock), QByteArrayView(at + kBlock, (span.count - 1) * kBlock),
+                span.full);
+            decoded.record.chainNext = span.chainNext;
+            ImportItem item;
+            item.message =
+                store::EncodedMessage::encode(decoded.record, std::move(decoded.utf8Body));
+            item.progressValue = span.block - 1 + span.count;
+            item.counter = ++stored;
+            if (!output.put(std::move(item)))
+                return;
+        }
+    });
+    if (!finished)
+        return false;
+    result.messagesRead = int(spans.size());
+    if (spans.empty() || spans.back().block - 1 + spans.back().count != consumed)
+        progress_.setValue(int(consumed));
     if (skipped > 0)
         result.notes.append(skippedNote(skipped));
     if (messages.size() > kBlock && messages.size() % kBlock != 0)

@@ -13,6 +13,7 @@ class SettingsStore;
 
 namespace rilo::importer {
 
+class PacketContents;
 struct QwkControlFile;
 class QwkHeadersFile;
 
@@ -25,11 +26,16 @@ public:
     QwkReader(store::SessionDatabase& db, const store::SettingsStore& settings,
               ImportProgress& progress);
 
+    // Links each answered message to its first answer (ChainNext) while reading, in place of
+    // linkFirstAnswers() after the import; only right when nothing is removed in between.
+    void setLinkAnswers(bool link) { linkAnswers_ = link; }
+
     // Reads CONTROL.DAT, MESSAGES.DAT and, when there, HEADERS.DAT (names matched without regard
-    // to case) from workFolder (ends with "/"), fills the Session row (already inserted by the
-    // caller with Archiver and BBSid set), adds Areas and Messages rows, and on success deletes
-    // CONTROL.DAT, MESSAGES.DAT, HEADERS.DAT and every *.ndx file. On failure nothing is deleted.
-    // The result tells whether the packet came from a QWKE system.
+    // to case) of an unpacked packet, fills the Session row (already inserted by the caller with
+    // Archiver and BBSid set) and adds Areas and Messages rows. The result tells whether the
+    // packet came from a QWKE system.
+    ReadResult read(const PacketContents& contents);
+    // The same from the files of a folder (ends with "/").
     ReadResult read(const QString& workFolder);
 
     // The same from the files' bytes already in memory (headers empty when the packet has no
@@ -47,6 +53,7 @@ private:
     store::SessionDatabase& db_;
     const store::SettingsStore& settings_;
     ImportProgress& progress_;
+    bool linkAnswers_ = false;
 };
 
 } // namespace rilo::importer

@@ -1,5 +1,7 @@
 #include "QwkeLines.h"
 
+#include "Cp437Text.h"
+
 namespace rilo::importer {
 namespace {
 
@@ -38,6 +40,30 @@ QwkeLines QwkeLines::take(QString& text) {
         start = end;
     }
     text.remove(0, start);
+    return lines;
+}
+
+QwkeLines QwkeLines::take(Cp437Text& text) {
+    QwkeLines lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.isLineEnd(end))
+            ++end;
+        const Field* found = nullptr;
+        for (const Field& field : kFields) {
+            if (end - start >= field.tag.size() && text.startsWith(field.tag, start))
+                found = &field;
+        }
+        if (!found)
+            break;
+        const qsizetype valueStart = start + found->tag.size();
+        lines.*(found->value) = text.decoded(valueStart, end - valueStart).trimmed();
+        if (end < text.size())
+            end += text.lineEndLength(end);
+        start = end;
+    }
+    text.removeStart(start);
     return lines;
 }
 

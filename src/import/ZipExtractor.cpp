@@ -1,13 +1,19 @@
 #include "ZipExtractor.h"
 
+#include "LargeBuffer.h"
+#include "PacketContents.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <libdeflate.h>
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <limits>
 #include <memory>
+#include <new>
 
 namespace rilo::importer {
 namespace {
@@ -17,6 +23,9 @@ struct ArchiveCloser {
 };
 struct EntryCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
 // A relative path of plain components, or an empty text when the name would leave the folder.
@@ -49,7 +58,139 @@ QString damaged(const QString& archivePath) {
         .arg(QFileInfo(archivePath).fileName());
 }
 
+QString refusedEntry(const QString& name) {
+    return QStringLiteral("Viestipaketin tiedostoa \"%1\" ei purettu, koska se "
+                          "osoittaisi työkansion ulkopuolelle.")
+        .arg(name);
+}
+
+// Reads from entry until its end into bytes, which comes sized to what the archive says the
+// entry holds; an entry that holds more makes it grow.
+bool readAll(zip_file_t* entry, QByteArray& bytes) {
+    qsizetype total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            // Full as announced: only a longer entry than announced needs more room.
+            char probe[4096];
+            const zip_int64_t more = zip_fread(entry, probe, sizeof probe);
+            if (more < 0)
+                return false;
+            if (more == 0)
+                return true;
+            bytes.append(probe, qsizetype(more));
+            total += qsizetype(more);
+            continue;
+        }
+        const zip_int64_t read =
+            zip_fread(entry, bytes.data() + total, zip_uint64_t(bytes.size() - total));
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        total += qsizetype(read);
+    }
+    bytes.truncate(total);
+    return true;
+}
+
+// Large files get memory of their own; the rest is held in QByteArray.
+constexpr zip_uint64_t kLargeFile = 4 * 1024 * 1024;
+
+// A deflated entry: its compressed bytes read whole and inflated in one call into out (sized to
+// what the archive announces), which is several times faster than inflating through the archive
+// library. false when the data is damaged.
+bool inflateEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
+                  libdeflate_decompressor* decompressor, char* out) {
+    std::unique_ptr<zip_file_t, EntryCloser> entry(
+        zip_fopen_index(archive, index, ZIP_FL_COMPRESSED));
+    if (!entry)
+        return false;
+    QByteArray compressed(qsizetype(stat.comp_size), Qt::Uninitialized);
+    if (!readAll(entry.get(), compressed) || compressed.size() != qsizetype(stat.comp_size))
+        return false;
+    size_t produced = 0;
+    if (libdeflate_deflate_decompress(decompressor, compressed.constData(),
+                                      size_t(compressed.size()), out, size_t(stat.size),
+                                      &produced) != LIBDEFLATE_SUCCESS ||
+        produced != stat.size)
+        return false;
+    return libdeflate_crc32(0, out, size_t(stat.size)) == stat.crc;
+}
+
+// Reads one file entry into contents under name; false when the data is damaged.
+bool readEntry(zip_t* archive, zip_uint64_t index, libdeflate_decompressor* decompressor,
+               const QString& name, PacketContents& contents) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0)
+        return false;
+    constexpr zip_uint64_t kLargest = std::numeric_limits<qsizetype>::max() / 2;
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD |
+                                     ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+    const bool known =
+        (stat.valid & kNeeded) == kNeeded && stat.size < kLargest && stat.comp_size < kLargest;
+    if (known && stat.comp_method == ZIP_CM_DEFLATE && stat.encryption_method == ZIP_EM_NONE) {
+        if (stat.size >= kLargeFile) {
+            auto buffer = std::make_unique<LargeBuffer>(qsizetype(stat.size));
+            if (!inflateEntry(archive, index, stat, decompressor, buffer->data()))
+                return false;
+            contents.add(name, std::move(buffer));
+            return true;
+        }
+        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+        if (!inflateEntry(archive, index, stat, decompressor, bytes.data()))
+            return false;
+        contents.add(name, std::move(bytes));
+        return true;
+    }
+    // Stored and other entries through the archive library, which checks them itself.
+    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
+    if (!entry)
+        return false;
+    QByteArray bytes(known ? qsizetype(stat.size) : 0, Qt::Uninitialized);
+    if (!readAll(entry.get(), bytes))
+        return false;
+    contents.add(name, std::move(bytes));
+    return true;
+}
+
 } // namespace
+
+QString readZip(const QString& archivePath, PacketContents& contents) {
+    int error = 0;
+    std::unique_ptr<zip_t, ArchiveCloser> archive(
+        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
+    if (!archive)
+        return damaged(archivePath);
+    std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!decompressor)
+        return QStringLiteral("Viestipaketin %1 purkamiseen ei ollut muistia.")
+            .arg(QFileInfo(archivePath).fileName());
+
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = zip_uint64_t(i);
+        const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
+        if (!rawName)
+            return damaged(archivePath);
+        const QString name = QString::fromUtf8(rawName);
+        const QString relative = safeRelativePath(name);
+        if (relative.isEmpty() || isSymbolicLink(archive.get(), index))
+            return refusedEntry(name);
+        if (name.endsWith(u'/') || name.endsWith(u'\\'))
+            continue;
+        try {
+            if (!readEntry(archive.get(), index, decompressor.get(), relative, contents))
+                return damaged(archivePath);
+        } catch (const std::bad_alloc&) {
+            return QStringLiteral("Viestipaketin %1 tiedosto %2 on liian suuri luettavaksi "
+                                  "muistiin.")
+                .arg(QFileInfo(archivePath).fileName(), relative);
+        }
+    }
+    return {};
+}
 
 QString extractZip(const QString& archivePath, const QString& targetFolder) {
     int error = 0;
@@ -67,11 +208,8 @@ QString extractZip(const QString& archivePath, const QString& targetFolder) {
             return damaged(archivePath);
         const QString name = QString::fromUtf8(rawName);
         const QString relative = safeRelativePath(name);
-        if (relative.isEmpty() || isSymbolicLink(archive.get(), index)) {
-            return QStringLiteral("Viestipaketin tiedostoa \"%1\" ei purettu, koska se "
-                                  "osoittaisi työkansion ulkopuolelle.")
-                .arg(name);
-        }
+        if (relative.isEmpty() || isSymbolicLink(archive.get(), index))
+            return refusedEntry(name);
         const QString outPath = target.filePath(relative);
         if (name.endsWith(u'/') || name.endsWith(u'\\')) {
             if (!QDir().mkpath(outPath))

@@ -171,7 +171,7 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
                                           "lukea.")
                                .arg(waiting));
         importer::PacketUnpacker unpacker(runner_);
-        const importer::UnpackResult unpacked = unpacker.unpack(work, archive);
+        const importer::UnpackResult unpacked = unpacker.unpackInFolder(work, archive);
         QFile::remove(work + archive);
         if (!unpacked.error.isEmpty())
             return failure(unpacked.error);

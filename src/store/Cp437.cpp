@@ -30,6 +30,30 @@ struct ReverseTable {
     }
 };
 
+// UTF-8 form of every byte: its length and up to three bytes.
+struct Utf8Table {
+    std::array<std::array<char, 4>, 256> bytes{};
+    Utf8Table() {
+        for (int b = 0; b < 256; ++b) {
+            const char16_t ch = b < 0x80 ? char16_t(b) : kHighHalf[std::size_t(b - 0x80)];
+            std::array<char, 4>& out = bytes[std::size_t(b)];
+            if (ch < 0x80) {
+                out = {1, char(ch), 0, 0};
+            } else if (ch < 0x800) {
+                out = {2, char(0xC0 | (ch >> 6)), char(0x80 | (ch & 0x3F)), 0};
+            } else {
+                out = {3, char(0xE0 | (ch >> 12)), char(0x80 | ((ch >> 6) & 0x3F)),
+                       char(0x80 | (ch & 0x3F))};
+            }
+        }
+    }
+};
+
+const Utf8Table& utf8Table() {
+    static const Utf8Table table;
+    return table;
+}
+
 const ReverseTable& reverseTable() {
     static const ReverseTable table;
     return table;
@@ -46,6 +70,33 @@ QString decode(QByteArrayView bytes) {
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+    return text;
+}
+
+QByteArray decodeToUtf8(QByteArrayView bytes, std::optional<char> lineEnd) {
+    const Utf8Table& table = utf8Table();
+    // At most three bytes for each byte; the text shrinks back to its size at the end.
+    QByteArray text(bytes.size() * 3, Qt::Uninitialized);
+    char* out = text.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = in + bytes.size();
+    const int breakByte = lineEnd ? static_cast<unsigned char>(*lineEnd) : -1;
+    for (; in != end; ++in) {
+        const unsigned char byte = *in;
+        if (byte == breakByte) {
+            *out++ = '\r';
+            *out++ = '\n';
+        } else if (byte < 0x80) {
+            *out++ = char(byte);
+        } else {
+            const std::array<char, 4>& utf8 = table.bytes[byte];
+            out[0] = utf8[1];
+            out[1] = utf8[2];
+            out[2] = utf8[3];
+            out += utf8[0];
+        }
+    }
+    text.truncate(out - text.constData());
     return text;
 }
 

@@ -200,6 +200,14 @@ Statement& Statement::bind(int index, const QString& value) {
     return *this;
 }
 
+Statement& Statement::bindUtf8(int index, QByteArrayView value) {
+    // As with QString, an empty text is stored as text, never as NULL.
+    const char* data = value.isEmpty() ? "" : value.data();
+    if (sqlite3_bind_text(stmt_, index, data, int(value.size()), SQLITE_STATIC) != SQLITE_OK)
+        db_->fail("bind");
+    return *this;
+}
+
 Statement& Statement::bind(int index, const QDateTime& value) {
     if (!value.isValid())
         return bindNull(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -73,6 +74,9 @@ public:
     Statement& bind(int index, qint64 value);
     Statement& bind(int index, bool value);
     Statement& bind(int index, const QString& value);
+    // Text already in UTF-8, stored without conversion; it must stay alive until the statement
+    // has run.
+    Statement& bindUtf8(int index, QByteArrayView value);
     Statement& bind(int index, const QDateTime& value);
     Statement& bindNull(int index);
 

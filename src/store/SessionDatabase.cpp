@@ -50,6 +50,11 @@ CREATE TABLE "Session" (
 );
 )";
 
+constexpr const char* kInsertMessage =
+    R"(INSERT INTO "Messages" ("Folder", "Read", "Status", "Data", "Area", "Nbr", "ChainPrev", )"
+    R"("ChainNext", "Subj", "From", "To", "Date", "Body") )"
+    R"(VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
+
 constexpr const char* kMessageColumns =
     R"("Index", "Folder", "Read", "Status", "Data", "Area", "Nbr", "ChainPrev", "ChainNext", )"
     R"("Subj", "From", "To", "Date", "Body")";
@@ -201,12 +206,40 @@ std::optional<AreaRecord> SessionDatabase::findAreaByNbr(int nbr) {
 }
 
 qint64 SessionDatabase::addMessage(const MessageRecord& message) {
-    Statement& s = cached(
-        insertMessage_,
-        R"(INSERT INTO "Messages" ("Folder", "Read", "Status", "Data", "Area", "Nbr", "ChainPrev", )"
-        R"("ChainNext", "Subj", "From", "To", "Date", "Body") )"
-        R"(VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
+    Statement& s = cached(insertMessage_, kInsertMessage);
     bindMessageFields(s, message);
+    s.run();
+    return db_.lastInsertRowId();
+}
+
+EncodedMessage EncodedMessage::encode(const MessageRecord& message, QByteArray body) {
+    EncodedMessage e;
+    e.folder = message.folder;
+    e.read = message.read;
+    e.status = message.status;
+    e.data = message.data;
+    e.area = message.area;
+    e.nbr = message.nbr;
+    e.chainPrev = message.chainPrev;
+    e.chainNext = message.chainNext;
+    e.subj = message.subj.toUtf8();
+    e.from = message.from.toUtf8();
+    e.to = message.to.toUtf8();
+    if (message.date.isValid())
+        e.date = toDatabaseDate(message.date).toUtf8();
+    e.body = std::move(body);
+    return e;
+}
+
+qint64 SessionDatabase::addMessage(const EncodedMessage& m) {
+    Statement& s = cached(insertMessage_, kInsertMessage);
+    s.bindAll(m.folder, m.read, m.status, m.data, m.area, m.nbr, m.chainPrev, m.chainNext);
+    s.bindUtf8(9, m.subj).bindUtf8(10, m.from).bindUtf8(11, m.to);
+    if (m.date)
+        s.bindUtf8(12, *m.date);
+    else
+        s.bindNull(12);
+    s.bindUtf8(13, m.body);
     s.run();
     return db_.lastInsertRowId();
 }

@@ -13,6 +13,27 @@ namespace rilo::store {
 
 // The session file (.dks): one connection and the typed operations on its three tables.
 // Text comparisons name the Finnish collation; values are always bound.
+// A message whose texts are already in UTF-8 and whose date is in its stored form, so storing
+// it converts nothing: an import prepares these on one thread and stores them on another.
+struct EncodedMessage {
+    int folder = folder::Incoming;
+    bool read = false;
+    int status = 0;
+    int data = msgdata::NoChange;
+    int area = 0;
+    int nbr = 0;
+    int chainPrev = 0;
+    int chainNext = 0;
+    QByteArray subj;
+    QByteArray from;
+    QByteArray to;
+    std::optional<QByteArray> date; // none: no date (NULL)
+    QByteArray body;
+
+    // The fields of message with body as its text (message.body is not used).
+    static EncodedMessage encode(const MessageRecord& message, QByteArray body);
+};
+
 class SessionDatabase {
 public:
     // Creates a new session file with the three tables and closes it. Throws DatabaseError when
@@ -50,6 +71,8 @@ public:
 
     // Stores a new message and returns its key.
     qint64 addMessage(const MessageRecord& message);
+    // The same with every text already in UTF-8: the import's bulk path.
+    qint64 addMessage(const EncodedMessage& message);
     std::optional<MessageRecord> message(qint64 index);
     // Writes every field of a stored message (by index). Returns false when the row is gone.
     bool updateMessage(const MessageRecord& message);

@@ -290,9 +290,9 @@ void tst_OmenReader::headerFields_data() {
         << 2653 << 6;
     QTest::newRow("no marker, line ends at chain")
         << QByteArray("7  1:Yleinen  05-Mar-99  14:07  (3/4)") << 7 << 1 << march99 << 3 << 4 << 1;
-    QTest::newRow("negative chain, left as read")
-        << QByteArray("65535  1:Yleinen  05-Mar-99  14:07  (-2/-1)  ") << 65535 << 1 << march99
-        << -2 << -1 << 1;
+    // A link back past 32,767 is stored as the number it stands for.
+    QTest::newRow("negative chain") << QByteArray("65535  1:Yleinen  05-Mar-99  14:07  (-2/-1)  ")
+                                    << 65535 << 1 << march99 << 65534 << -1 << 1;
     QTest::newRow("year 05, seconds")
         << QByteArray("1  1:Yleinen  31-Dec-05  23:59:58  (0/0)  ") << 1 << 1
         << QDateTime(QDate(2005, 12, 31), QTime(23, 59), Qt::UTC) << 0 << 0 << 1;

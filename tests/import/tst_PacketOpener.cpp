@@ -88,6 +88,8 @@ private slots:
     void replacedSessionHandsItsOutboxOn();
     void samplePackets_data();
     void samplePackets();
+    void answersLinkedWithAndWithoutFilters_data();
+    void answersLinkedWithAndWithoutFilters();
 
 private:
     importer::OpenPacketResult open(const QString& packet, store::ProcessRunner* runner = nullptr,
@@ -480,6 +482,46 @@ void tst_PacketOpener::samplePackets() {
         "SELECT count(*) FROM \"Messages\" WHERE \"Area\" NOT IN (SELECT \"Nbr\" FROM \"Areas\")");
     QVERIFY(orphans.next());
     QCOMPARE(orphans.columnInt(0), 0);
+}
+
+void tst_PacketOpener::answersLinkedWithAndWithoutFilters_data() {
+    QTest::addColumn<QStringList>("rules");
+    QTest::addColumn<QList<int>>("links");
+    // A rule that removes the first answer leaves the second as the first.
+    QTest::newRow("no rules") << QStringList() << QList<int>{14, 0, 0, 0, 0, 0, 40};
+    QTest::newRow("rule removes message 14")
+        << QStringList{u"Subj LIKE 'pois'"_s} << QList<int>{12, 0, 0, 0, 0, 40};
+}
+
+void tst_PacketOpener::answersLinkedWithAndWithoutFilters() {
+    QFETCH(QStringList, rules);
+    QFETCH(QList<int>, links);
+    settings_->save(store::settings::UseFilters, rules.isEmpty() ? u"0"_s : u"1"_s);
+    settings_->saveList(store::settings::FilterList, rules);
+    // (area, number, the message answered), in packet order; -1 is message 65,535.
+    const QList<std::tuple<int, int, int>> rows = {
+        {1, 10, 0}, {1, 14, 10}, {1, 12, 10}, {2, 15, 10}, {1, 30, 30}, {1, 40, -1}, {1, 65535, 0}};
+    QList<QwkMessage> messages;
+    for (const auto& [area, nbr, answered] : rows) {
+        QwkMessage m;
+        m.conference = area;
+        m.number = QByteArray::number(nbr);
+        m.reference = QByteArray::number(answered);
+        m.subject = nbr == 14 ? "pois" : "Testi";
+        messages.append(m);
+    }
+    const QString packet =
+        writePacket(u"LINKS.QWK"_s, {{u"CONTROL.DAT"_s, sampleControl()},
+                                     {u"MESSAGES.DAT"_s, test::qwkMessagesDat(messages)}});
+    const importer::OpenPacketResult result = open(packet);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    store::SessionDatabase db(result.sessionPath);
+    QList<int> stored;
+    store::Statement s =
+        db.database().prepare(R"(SELECT "ChainNext" FROM "Messages" ORDER BY "Index")");
+    while (s.next())
+        stored.append(s.columnInt(0));
+    QCOMPARE(stored, links);
 }
 
 QTEST_GUILESS_MAIN(tst_PacketOpener)

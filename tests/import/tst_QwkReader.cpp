@@ -353,8 +353,9 @@ void tst_QwkReader::headerNumbers_data() {
                                     << QByteArray("1     ") << 2001 << 1234 << 1200;
     QTest::newRow("seven digits") << QByteArray("9876543") << QByteArray("9876542")
                                   << QByteArray("1") << 65535 << 9876543 << 9876542;
+    // A reference past 32,767 is stored as the number it stands for.
     QTest::newRow("negative reference")
-        << QByteArray("5") << QByteArray("-1") << QByteArray("1") << 0 << 5 << -1;
+        << QByteArray("5") << QByteArray("-1") << QByteArray("1") << 0 << 5 << 65535;
 }
 
 void tst_QwkReader::headerNumbers() {

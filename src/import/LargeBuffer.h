@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace rilo::importer {
+
+// Memory for one large unpacked file (a MESSAGES.DAT of a hundred megabytes). Taken straight
+// from the system and asked for in huge pages, so filling it costs a few dozen page faults
+// instead of tens of thousands. Throws std::bad_alloc when the memory is not there.
+class LargeBuffer {
+public:
+    explicit LargeBuffer(qsizetype size);
+    ~LargeBuffer();
+    LargeBuffer(const LargeBuffer&) = delete;
+    LargeBuffer& operator=(const LargeBuffer&) = delete;
+
+    char* data() { return data_; }
+    const char* data() const { return data_; }
+    qsizetype size() const { return size_; }
+
+private:
+    char* data_ = nullptr;
+    qsizetype size_ = 0;
+};
+
+} // namespace rilo::importer

@@ -1,0 +1,121 @@
+#include "PacketFixtures.h"
+#include "TestEnvironment.h"
+
+#include "import/PacketContents.h"
+#include "import/ZipExtractor.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <zip.h>
+
+using namespace rilo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Text that compresses like mail: a few megabytes of lines with varying numbers.
+QByteArray mailLikeText(qsizetype size) {
+    QByteArray text;
+    text.reserve(size);
+    QRandomGenerator random(17);
+    while (text.size() < size)
+        text += "Viesti " + QByteArray::number(random.bounded(100000)) + " alueella\xE3";
+    text.truncate(size);
+    return text;
+}
+
+bool writeStoredZip(const QString& path, const QString& name, const QByteArray& bytes) {
+    int error = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    zip_source_t* source =
+        zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+    const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, 0);
+    if (index < 0 || zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) < 0) {
+        zip_discard(archive);
+        return false;
+    }
+    return zip_close(archive) == 0;
+}
+
+} // namespace
+
+// Packets are unpacked into memory: every member whole and checked, none written to disk.
+class tst_ZipReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsEveryMember();
+    void storedMember();
+    void damagedDataIsRefused_data();
+    void damagedDataIsRefused();
+};
+
+void tst_ZipReader::readsEveryMember() {
+    test::TestEnvironment env;
+    const QByteArray large = mailLikeText(6 * 1024 * 1024);
+    const QString path = env.path(u"PAKETTI.QWK"_s);
+    QVERIFY(test::writeZip(path, {{u"CONTROL.DAT"_s, "Testi BBS\r\n"},
+                                  {u"MESSAGES.DAT"_s, large},
+                                  {u"tyhja.txt"_s, {}},
+                                  {u"kansio/LISTA.TXT"_s, "lista"}}));
+    importer::PacketContents contents;
+    QCOMPARE(importer::readZip(path, contents), QString());
+    QVERIFY(contents.find(u"messages.dat"));
+    QCOMPARE(*contents.find(u"messages.dat"), large);
+    QCOMPARE(*contents.find(u"control.dat"), QByteArray("Testi BBS\r\n"));
+    QCOMPARE(*contents.find(u"TYHJA.TXT"), QByteArray());
+    // A member of a folder keeps its folder: it is not a file of the packet itself.
+    QVERIFY(!contents.find(u"LISTA.TXT"));
+    QCOMPARE(contents.names(u"*.txt"_s), (QStringList{u"kansio/LISTA.TXT"_s, u"tyhja.txt"_s}));
+}
+
+void tst_ZipReader::storedMember() {
+    test::TestEnvironment env;
+    const QByteArray text = mailLikeText(5 * 1024 * 1024);
+    const QString path = env.path(u"STORED.QWK"_s);
+    QVERIFY(writeStoredZip(path, u"MESSAGES.DAT"_s, text));
+    importer::PacketContents contents;
+    QCOMPARE(importer::readZip(path, contents), QString());
+    QCOMPARE(*contents.find(u"MESSAGES.DAT"), text);
+}
+
+void tst_ZipReader::damagedDataIsRefused_data() {
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("small member, changed byte") << qsizetype(100000) << false;
+    QTest::newRow("large member, changed byte") << qsizetype(6 * 1024 * 1024) << false;
+    QTest::newRow("large member, cut archive") << qsizetype(6 * 1024 * 1024) << true;
+}
+
+void tst_ZipReader::damagedDataIsRefused() {
+    QFETCH(qsizetype, size);
+    QFETCH(bool, cut);
+    test::TestEnvironment env;
+    const QString path = env.path(u"VIALLINEN.QWK"_s);
+    QVERIFY(test::writeZip(path, {{u"MESSAGES.DAT"_s, mailLikeText(size)}}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    if (cut) {
+        // Keeps the central directory at the end but loses part of the data before it.
+        bytes.remove(bytes.size() / 2, 1000);
+    } else {
+        bytes[bytes.size() / 3] = char(bytes[bytes.size() / 3] ^ 0x55);
+    }
+    file.resize(0);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    importer::PacketContents contents;
+    const QString error = importer::readZip(path, contents);
+    QVERIFY2(error.contains(u"vahingoittunut"_s), qPrintable(error));
+    QVERIFY(!contents.find(u"MESSAGES.DAT"));
+}
+
+QTEST_GUILESS_MAIN(tst_ZipReader)
+#include "tst_ZipReader.moc"
