@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.saveSession(store::SessionRecord{});
     importer::SilentProgress progress;
     importer::QwkReader reader(db, settings, progress);
+    reader.setLinkAnswers(true);
     reader.readData(control, messages);
     return 0;
 }

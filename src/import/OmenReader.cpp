@@ -89,6 +89,21 @@ QString missingFileMessage(const QString& name) {
     return u"Viestipaketista puuttuu tiedosto %1."_s.arg(name);
 }
 
+// How many times byte occurs in bytes; memchr finds them several times faster than a loop.
+qsizetype countByte(QByteArrayView bytes, char byte) {
+    qsizetype count = 0;
+    const char* at = bytes.data();
+    const char* end = at + bytes.size();
+    while (at < end) {
+        const void* found = std::memchr(at, byte, size_t(end - at));
+        if (!found)
+            break;
+        ++count;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return count;
+}
+
 // The values of a message's extended header lines.
 struct HeaderLines {
     std::optional<QString> to;
@@ -289,7 +304,7 @@ void OmenReader::readAreas(const QByteArray& system, const QByteArray* names) {
 
 bool OmenReader::readMessages(const QByteArray& messages, ReadResult& result) {
     // Each message is its header, the byte 2, its text and the byte 3.
-    const qsizetype total = messages.count('\x02');
+    const qsizetype total = countByte(messages, '\x02');
     progress_.setMaximum(int(std::clamp<qsizetype>(total, 1, INT_MAX)));
     qsizetype stored = 0;
     int skipped = 0;
