@@ -103,9 +103,9 @@ row() {
         -v import="$is_import" 'BEGIN {
             ratio = s / base
             if (import) {
-                printf "%-16s %10.2f %8.2f %8s %12.1f %12.1f  %s\n", name, s, ratio, "<= 3.0",
+                printf "%-16s %10.2f %8.2f %8s %12.1f %12.1f  %s\n", name, s, ratio, "<= 1.5",
                     peak / 1024, limit / 1024,
-                    (ratio <= 3.0 && peak <= limit) ? "within target" : "OVER TARGET"
+                    (ratio <= 1.5 && peak <= limit) ? "within target" : "OVER TARGET"
             } else {
                 printf "%-16s %10.2f %8.2f %8s %12.1f\n", name, s, ratio, "", peak / 1024
             }

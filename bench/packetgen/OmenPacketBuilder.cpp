@@ -25,6 +25,7 @@ QByteArray padded(QByteArray bytes, qsizetype length) {
     return bytes;
 }
 
+// Every header carries its private and received marks in parentheses, empty when neither holds.
 QString marker(char status) {
     switch (status) {
     case '-':
@@ -34,8 +35,13 @@ QString marker(char status) {
     case '*':
         return u"(PR)"_s;
     default:
-        return QString();
+        return u"()"_s;
     }
+}
+
+// A chain end without a message is written as a dash.
+QString chainNumber(int nbr) {
+    return nbr > 0 ? QString::number(nbr) : u"-"_s;
 }
 
 } // namespace
@@ -55,12 +61,13 @@ QList<PacketEntry> OmenPacketBuilder::build() const {
 
 QByteArray OmenPacketBuilder::infoFile() const {
     QByteArray out;
-    appendLine(out, u"ORIGIN=PCB-OMEN"_s);
-    appendLine(out, u"SYSOP="_s + plan_.system().sysop);
-    appendLine(out, u"C_SET=IBM"_s);
-    appendLine(out, u"MSGNUM=BOARD"_s);
-    appendLine(out, u"CHAINS=ON"_s);
-    appendLine(out, u"SELECT=ON"_s);
+    // Each line is a label, a colon and the option, as OMEN systems write them.
+    appendLine(out, u"ORIGIN:PCB-OMEN"_s);
+    appendLine(out, u"SYSOP:"_s + plan_.system().sysop);
+    appendLine(out, u"C_SET:IBM"_s);
+    appendLine(out, u"MSGNUM:BOARD"_s);
+    appendLine(out, u"CHAINS:ON"_s);
+    appendLine(out, u"SELECT:ON"_s);
     return out;
 }
 
@@ -88,16 +95,20 @@ QByteArray OmenPacketBuilder::namesFile() const {
     return out;
 }
 
+// Each message is the byte 1, its header, the byte 2, its text and the byte 3, one right after
+// the other; the byte 26 ends the file.
 QByteArray OmenPacketBuilder::messageFile() const {
     const MessageComposer composer(plan_, "\r\n");
     QByteArray out;
     out.reserve(1400 * plan_.messages().size());
     for (int i = 0; i < plan_.messages().size(); ++i) {
+        out += '\x01';
         appendHeader(i, out);
         out += '\x02';
         composer.appendText(i, out);
-        out += "\x03\r\n";
+        out += '\x03';
     }
+    out += '\x1A';
     return out;
 }
 
@@ -114,9 +125,9 @@ void OmenPacketBuilder::appendHeader(int index, QByteArray& out) const {
                            ? (m.nbr % 10 == 0 ? u"All"_s : u"Kaikki"_s)
                            : MessageComposer::headerValue(plan_.people()[m.to], m.extendedTo);
     const QString header =
-        u"Viesti #%1  %2:%3  %4  %5  (%6/%7)  %8\r\n%9 => %10\r\nAihe: %11"_s.arg(
+        u"#%1  %2:%3  %4  %5  (%6/%7)  %8\r\n%9 => %10\r\nAihe: %11"_s.arg(
             QString::number(m.nbr), QString::number(area.nbr), area.shortName, day,
-            date.toString(u"hh:mm"_s), QString::number(m.refNbr), QString::number(m.nextNbr),
+            date.toString(u"hh:mm"_s), chainNumber(m.refNbr), chainNumber(m.nextNbr),
             marker(m.status), MessageComposer::headerValue(plan_.people()[m.from], m.extendedFrom),
             to, MessageComposer::headerValue(plan_.subjectOf(m), m.extendedSubject));
     out += store::cp437::encode(header);

@@ -7,9 +7,10 @@
 
 namespace rilo::bench {
 
-// Lays a plan out as the files of an OMEN packet for the system id: the information file, the
-// binary system file with its area records, the long area names and the message file of headers
-// and texts framed by the bytes 2 and 3.
+// Lays a plan out as the files of an OMEN packet for the system id, in the byte layout OMEN
+// systems send: the information file of "LABEL:option" lines, the binary system file with its
+// area records, one "number:name" line per area, and the message file of headers and texts
+// framed by the bytes 1, 2 and 3.
 class OmenPacketBuilder {
 public:
     OmenPacketBuilder(const PacketPlan& plan, QString id);

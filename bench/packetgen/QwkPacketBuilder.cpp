@@ -57,13 +57,17 @@ QwkPacketBuilder::QwkPacketBuilder(const PacketPlan& plan, QString bbsId, bool q
     , qwke_(qwke) {}
 
 QList<PacketEntry> QwkPacketBuilder::build() const {
-    QList<int> firstAreaBlocks;
+    QList<QList<int>> areaBlocks(plan_.areas().size());
     QList<PacketEntry> entries;
     entries.append({u"CONTROL.DAT"_s, controlFile()});
     QByteArray headers;
-    entries.append({u"MESSAGES.DAT"_s, messagesFile(&firstAreaBlocks, qwke_ ? &headers : nullptr)});
-    const int firstArea = plan_.areas().isEmpty() ? 1 : plan_.areas().first().nbr;
-    entries.append({u"%1.NDX"_s.arg(firstArea, 3, 10, QChar(u'0')), indexFile(firstAreaBlocks)});
+    entries.append({u"MESSAGES.DAT"_s, messagesFile(&areaBlocks, qwke_ ? &headers : nullptr)});
+    for (qsizetype i = 0; i < areaBlocks.size(); ++i) {
+        if (areaBlocks[i].isEmpty())
+            continue;
+        const int nbr = plan_.areas()[i].nbr;
+        entries.append({u"%1.NDX"_s.arg(nbr, 3, 10, QChar(u'0')), indexFile(nbr, areaBlocks[i])});
+    }
     if (qwke_)
         entries.append({u"HEADERS.DAT"_s, headers});
     return entries;
@@ -90,7 +94,8 @@ QByteArray QwkPacketBuilder::controlFile() const {
     return out;
 }
 
-QByteArray QwkPacketBuilder::messagesFile(QList<int>* firstAreaBlocks, QByteArray* headers) const {
+QByteArray QwkPacketBuilder::messagesFile(QList<QList<int>>* areaBlocks,
+                                          QByteArray* headers) const {
     const MessageComposer composer(plan_, QByteArray(1, '\xE3'), qwke_);
     QByteArray out;
     out.reserve(kBlock * (1 + 13 * plan_.messages().size()));
@@ -102,8 +107,7 @@ QByteArray QwkPacketBuilder::messagesFile(QList<int>* firstAreaBlocks, QByteArra
     for (int i = 0; i < plan_.messages().size(); ++i) {
         text.clear();
         composer.appendText(i, text);
-        if (plan_.messages()[i].area == 0)
-            firstAreaBlocks->append(static_cast<int>(out.size() / kBlock) + 1);
+        (*areaBlocks)[plan_.messages()[i].area].append(static_cast<int>(out.size() / kBlock) + 1);
         if (headers)
             appendHeaderSection(i, out.size(), *headers);
         appendHeader(i, text.size(), i + 1, out);
@@ -163,12 +167,12 @@ void QwkPacketBuilder::appendHeaderSection(int index, qsizetype offset, QByteArr
     out += "\r\n";
 }
 
-QByteArray QwkPacketBuilder::indexFile(const QList<int>& blocks) const {
-    const int area = plan_.areas().isEmpty() ? 1 : plan_.areas().first().nbr;
+QByteArray QwkPacketBuilder::indexFile(int areaNbr, const QList<int>& blocks) {
     QByteArray out;
+    out.reserve(5 * blocks.size());
     for (const int block : blocks) {
         out += msbin(block);
-        out += static_cast<char>(area & 0xFF);
+        out += static_cast<char>(areaNbr & 0xFF);
     }
     return out;
 }

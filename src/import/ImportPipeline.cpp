@@ -39,12 +39,16 @@ ImportPipeline::ImportPipeline(store::SessionDatabase& db, ImportProgress& progr
     , counterSuffix_(std::move(counterSuffix)) {}
 
 bool ImportPipeline::push(Batch batch) {
+    std::vector<Batch> spent;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return stopped_ || queue_.size() < kQueuedBatches; });
     if (stopped_)
         return false;
     queue_.push_back(std::move(batch));
+    spent.swap(spent_);
     changed_.notify_all();
+    lock.unlock();
+    // spent is freed here, on the reading thread, outside the lock.
     return true;
 }
 
@@ -106,6 +110,8 @@ bool ImportPipeline::run(const std::function<void(Output&)>& read) {
                 cancelled = true;
                 break;
             }
+            const std::lock_guard lock(mutex_);
+            spent_.push_back(std::move(batch));
         }
     } catch (...) {
         stop();

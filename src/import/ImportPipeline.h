@@ -78,6 +78,9 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Batch> queue_;
+    // Stored batches go back to the reading thread to be freed there: memory freed by the
+    // thread that took it costs no lock, and the storing thread is the busier one.
+    std::vector<Batch> spent_;
     bool readerDone_ = false;
     bool stopped_ = false;
     std::exception_ptr readerFailure_;

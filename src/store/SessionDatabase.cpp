@@ -93,6 +93,9 @@ SessionDatabase::SessionDatabase(const QString& path)
                                   "name IN ('Messages', 'Areas', 'Session')");
     if (!check.next() || check.columnInt(0) != 3)
         throw DatabaseError(path, QStringLiteral("tiedosto ei ole istunto"));
+    // Counting and searching read every row of a large session: mapped, its pages are read
+    // in place instead of being copied one by one, several times faster.
+    db_.exec("PRAGMA mmap_size = 1073741824");
 }
 
 SessionDatabase::~SessionDatabase() = default;

@@ -57,6 +57,8 @@ private:
 
     std::unique_ptr<test::TestEnvironment> env_;
     std::unique_ptr<store::SessionDatabase> db_;
+    // Imports run inside one transaction, as here: without it every row would wait for the disk.
+    std::unique_ptr<store::Transaction> transaction_;
 };
 
 void tst_ImportPipeline::init() {
@@ -64,9 +66,11 @@ void tst_ImportPipeline::init() {
     const QString path = env_->path(u"istunto.dks"_s);
     store::SessionDatabase::create(path);
     db_ = std::make_unique<store::SessionDatabase>(path);
+    transaction_ = std::make_unique<store::Transaction>(db_->database());
 }
 
 void tst_ImportPipeline::cleanup() {
+    transaction_.reset();
     db_.reset();
     env_.reset();
 }

@@ -91,6 +91,7 @@ private slots:
     void headerFields();
     void messageFields_data();
     void messageFields();
+    void systemFramingBytes();
     void unknownAreaGetsRecordOnce();
     void damagedHeaderIsSkipped_data();
     void damagedHeaderIsSkipped();
@@ -281,6 +282,12 @@ void tst_OmenReader::headerFields_data() {
                              << march99 << 0 << 0 << 2;
     QTest::newRow("no marker") << QByteArray("7  1:Yleinen  05-Mar-99  14:07  (0/0)  ") << 7 << 1
                                << march99 << 0 << 0 << 1;
+    QTest::newRow("empty marks, chain ends as dashes")
+        << QByteArray("7  1:Yleinen  05-Mar-99  14:07  (-/-)  ()") << 7 << 1 << march99 << 0 << 0
+        << 1;
+    QTest::newRow("dash before the next")
+        << QByteArray("9  1:Yleinen  05-Mar-99  14:07  (-/2653)  (PR)") << 9 << 1 << march99 << 0
+        << 2653 << 6;
     QTest::newRow("no marker, line ends at chain")
         << QByteArray("7  1:Yleinen  05-Mar-99  14:07  (3/4)") << 7 << 1 << march99 << 3 << 4 << 1;
     // A link back past 32,767 is stored as the number it stands for.
@@ -376,6 +383,35 @@ void tst_OmenReader::messageFields() {
     QTEST(m->to, "expectedTo");
     QTEST(m->subj, "expectedSubject");
     QTEST(m->body, "expectedBody");
+}
+
+// Systems open every header with the byte 1, put the byte 2 right after the subject, start the next
+// message right after the byte 3 and end the file with the byte 26.
+void tst_OmenReader::systemFramingBytes() {
+    const auto framed = [](const QByteArray& firstLine, const QByteArray& subject) {
+        return "\x01#" + firstLine + "\r\nMatti Virtanen => Kaikki\r\nSubj: " + subject +
+               "\x02Teksti\r\n\x03";
+    };
+    auto db = newSession();
+    const QByteArray messages = framed("1  1:Yleinen  05-Mar-99  14:07  (-/2)  ()", "Hei") +
+                                framed("2  1:Yleinen  05-Mar-99  14:08  (1/-)  (R)", "Re: Hei") +
+                                '\x1A';
+    const ReadResult result = readData(*db, messages);
+    QVERIFY(result.ok);
+    QCOMPARE(result.messagesRead, 2);
+    QVERIFY(result.notes.isEmpty());
+    const std::optional<MessageRecord> first = db->message(1);
+    const std::optional<MessageRecord> second = db->message(2);
+    QVERIFY(first && second);
+    QCOMPARE(first->nbr, 1);
+    QCOMPARE(first->subj, u"Hei"_s);
+    QCOMPARE(first->chainNext, 2);
+    QCOMPARE(first->body, u"Teksti\r\n"_s);
+    QCOMPARE(second->nbr, 2);
+    QCOMPARE(second->subj, u"Re: Hei"_s);
+    QCOMPARE(second->chainPrev, 1);
+    QCOMPARE(second->status, 5);
+    QCOMPARE(second->body, u"Teksti\r\n"_s);
 }
 
 void tst_OmenReader::unknownAreaGetsRecordOnce() {

@@ -47,7 +47,7 @@ void tst_QwkTextDecoding::utf8MatchesDecodedText_data() {
         every.append(char(b));
     QTest::newRow("plain") << QByteArray("Hei\xE3\xE3Toinen rivi\xE3") << QByteArray("Testi");
     QTest::newRow("every byte") << every << QByteArray("Testi");
-    QTest::newRow("padding") << QByteArray("Hei\xE3   \0\0  ", 13) << QByteArray("Re: vastaus");
+    QTest::newRow("padding") << QByteArray("Hei\xE3   \0\0  ", 11) << QByteArray("Re: vastaus");
     QTest::newRow("only padding") << QByteArray("    ") << QByteArray("");
     QTest::newRow("empty") << QByteArray() << QByteArray("Testi");
     QTest::newRow("extended lines")
