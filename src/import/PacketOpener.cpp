@@ -121,8 +121,11 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
     PacketContents contents;
     PacketUnpacker unpacker(runner_);
     const UnpackResult unpacked = unpacker.unpack(packetPath, folder, contents);
-    if (!unpacked.error.isEmpty())
-        return failure(unpacked.error);
+    if (!unpacked.error.isEmpty()) {
+        OpenPacketResult failed = failure(unpacked.error);
+        failed.details = unpacked.details;
+        return failed;
+    }
     if (!unpacked.unpacked)
         return failure(QStringLiteral("Tiedosto %1 ei ole pakattu viestipaketti: se ei ole ZIP-, "
                                       "ARJ-, LHA-, RAR- eikä UC2-paketti.")

@@ -89,7 +89,7 @@ UnpackResult PacketUnpacker::unpack(const QString& packetPath, const QString& wo
         result.error = QStringLiteral("Viestipakettia %1 ei voitu kopioida työkansioon %2.")
                            .arg(packetPath, workFolder);
     } else {
-        result.error = runArchiver(archiver, workFolder, packetName);
+        result.error = runArchiver(archiver, workFolder, packetName, result.details);
         QFile::remove(workFolder + packetName);
         if (result.error.isEmpty())
             result.error = contents.addFolder(workFolder);
@@ -106,13 +106,13 @@ UnpackResult PacketUnpacker::unpackInFolder(const QString& workFolder, const QSt
     result.archiver = archiver;
     result.error = archiver == store::archiver::Zip
                        ? extractZip(workFolder + packetName, workFolder)
-                       : runArchiver(archiver, workFolder, packetName);
+                       : runArchiver(archiver, workFolder, packetName, result.details);
     result.unpacked = result.error.isEmpty();
     return result;
 }
 
 QString PacketUnpacker::runArchiver(int archiver, const QString& workFolder,
-                                    const QString& packetName) {
+                                    const QString& packetName, QString& details) {
     const ArchiverCommand command = extractCommand(archiver);
     const QString program = QString::fromLatin1(command.program);
     // "./" keeps a name that starts with "-" from being read as an option.
@@ -123,12 +123,10 @@ QString PacketUnpacker::runArchiver(int archiver, const QString& workFolder,
                               "voi purkaa.")
             .arg(program, packetName);
     if (!run.succeeded()) {
-        QString text = QStringLiteral("Pakkausohjelma %1 ei pystynyt purkamaan viestipakettia %2 "
-                                      "(%3).")
-                           .arg(program, packetName, run.endText());
-        if (!run.errorOutput.isEmpty())
-            text += u'\n' + run.errorOutput.left(500);
-        return text;
+        // The archiver's own words go to the details, not into the Finnish sentence.
+        details = run.errorOutput.left(500);
+        return QStringLiteral("Pakkausohjelma %1 ei pystynyt purkamaan viestipakettia %2 (%3).")
+            .arg(program, packetName, run.endText());
     }
     return {};
 }

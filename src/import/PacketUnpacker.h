@@ -21,6 +21,8 @@ struct UnpackResult {
     bool unpacked = false;
     // A Finnish message when unpacking failed; empty otherwise.
     QString error;
+    // The archiver's own output when it failed, for a details box or standard error.
+    QString details;
 };
 
 class PacketContents;
@@ -42,7 +44,8 @@ public:
 
 private:
     int archiverOf(const QString& packetPath, UnpackResult& result) const;
-    QString runArchiver(int archiver, const QString& workFolder, const QString& packetName);
+    QString runArchiver(int archiver, const QString& workFolder, const QString& packetName,
+                        QString& details);
 
     store::ProcessRunner& runner_;
 };

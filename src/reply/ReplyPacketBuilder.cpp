@@ -173,8 +173,11 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
         importer::PacketUnpacker unpacker(runner_);
         const importer::UnpackResult unpacked = unpacker.unpackInFolder(work, archive);
         QFile::remove(work + archive);
-        if (!unpacked.error.isEmpty())
-            return failure(unpacked.error);
+        if (!unpacked.error.isEmpty()) {
+            SaveReplyResult failed = failure(unpacked.error);
+            failed.details = unpacked.details;
+            return failed;
+        }
         if (!unpacked.unpacked)
             return failure(QStringLiteral("Lähetyskansiossa odottavaa vastauspakettia %1 ei "
                                           "tunnistettu, joten sitä ei korvattu.")

@@ -237,9 +237,13 @@ void tst_PacketOpener::archiverFailureLeavesNothing() {
     FakeRunner runner;
     runner.result.started = started;
     runner.result.exitCode = exitCode;
+    runner.result.errorOutput = u"ARJ: CRC error in MESSAGES.DAT"_s;
     const importer::OpenPacketResult result = open(packet, &runner);
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(expected), qPrintable(result.error));
+    // The archiver's own English words go only to the details.
+    QVERIFY(!result.error.contains(u"CRC error"_s));
+    QCOMPARE(result.details.contains(u"CRC error"_s), started);
     QVERIFY(result.error.contains(u"arj"_s));
     QCOMPARE(runner.calls.value(0), (QStringList{u"arj"_s, u"e"_s, u"-y"_s, u"./omen12.arj"_s}));
     QVERIFY(runner.folders.value(0).startsWith(folders_->workFolder() + u"tuonti-"_s));
