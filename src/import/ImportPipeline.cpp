@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kBatchItems = 256;
 constexpr qsizetype kBatchBytes = 512 * 1024;
 constexpr std::size_t kQueuedBatches = 8;
+// Every so many bytes stored, the disk is asked to start writing them.
+constexpr qsizetype kWritebackBytes = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -75,6 +77,11 @@ bool ImportPipeline::store(Batch& batch) {
             store::EncodedMessage& message = *item.message;
             message.chainPrev = unwrappedChainNumber(message.chainPrev);
             db_.addMessage(message);
+            unwrittenBytes_ += message.body.size();
+            if (unwrittenBytes_ >= kWritebackBytes) {
+                db_.startWriteback();
+                unwrittenBytes_ = 0;
+            }
             progress_.setValue(int(std::min<qsizetype>(item.progressValue, INT_MAX)));
             progress_.setCounter(QString::number(item.counter) + counterSuffix_);
         }

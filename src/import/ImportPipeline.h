@@ -74,6 +74,7 @@ private:
     store::SessionDatabase& db_;
     ImportProgress& progress_;
     QString counterSuffix_;
+    qsizetype unwrittenBytes_ = 0;
 
     std::mutex mutex_;
     std::condition_variable changed_;

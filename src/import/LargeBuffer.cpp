@@ -19,6 +19,16 @@ LargeBuffer::LargeBuffer(qsizetype size)
     data_ = static_cast<char*>(memory);
 }
 
+void LargeBuffer::prefault(qsizetype from, qsizetype to) {
+    // Whole pages only: madvise wants an aligned start.
+    constexpr qsizetype kPage = 4096;
+    from = (from + kPage - 1) / kPage * kPage;
+    if (!data_ || from >= to)
+        return;
+    // Older systems do not know the advice; the pages are then made as they are written.
+    madvise(data_ + from, size_t(to - from), MADV_POPULATE_WRITE);
+}
+
 LargeBuffer::~LargeBuffer() {
     if (data_)
         munmap(data_, size_t(size_));

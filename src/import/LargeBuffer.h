@@ -14,6 +14,10 @@ public:
     LargeBuffer(const LargeBuffer&) = delete;
     LargeBuffer& operator=(const LargeBuffer&) = delete;
 
+    // Has the system fill [from, to) with zeroed pages now, so that writing there later costs
+    // no page faults. Safe while another thread writes into the buffer: no byte is touched.
+    void prefault(qsizetype from, qsizetype to);
+
     char* data() { return data_; }
     const char* data() const { return data_; }
     qsizetype size() const { return size_; }

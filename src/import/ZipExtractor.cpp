@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace rilo::importer {
 namespace {
@@ -132,7 +133,13 @@ bool readEntry(zip_t* archive, zip_uint64_t index, libdeflate_decompressor* deco
     if (known && stat.comp_method == ZIP_CM_DEFLATE && stat.encryption_method == ZIP_EM_NONE) {
         if (stat.size >= kLargeFile) {
             auto buffer = std::make_unique<LargeBuffer>(qsizetype(stat.size));
-            if (!inflateEntry(archive, index, stat, decompressor, buffer->data()))
+            // Fresh memory costs more to hand out than to inflate into: the other core readies
+            // the later part of the buffer meanwhile.
+            const qsizetype size = buffer->size();
+            std::thread prefaulting([&buffer, size] { buffer->prefault(size / 3, size); });
+            const bool inflated = inflateEntry(archive, index, stat, decompressor, buffer->data());
+            prefaulting.join();
+            if (!inflated)
                 return false;
             contents.add(name, std::move(buffer));
             return true;

@@ -1,6 +1,8 @@
 #include "Cp437.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace rilo::store::cp437 {
 namespace {
@@ -81,8 +83,20 @@ QByteArray decodeToUtf8(QByteArrayView bytes, std::optional<char> lineEnd) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = in + bytes.size();
     const int breakByte = lineEnd ? static_cast<unsigned char>(*lineEnd) : -1;
-    for (; in != end; ++in) {
-        const unsigned char byte = *in;
+    // Eight ASCII bytes at a time are copied as they are; mail text is mostly ASCII.
+    const bool wordsOfAscii = breakByte < 0x00 || breakByte >= 0x80;
+    while (in != end) {
+        if (wordsOfAscii && end - in >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                std::memcpy(out, in, sizeof word);
+                in += sizeof word;
+                out += sizeof word;
+                continue;
+            }
+        }
+        const unsigned char byte = *in++;
         if (byte == breakByte) {
             *out++ = '\r';
             *out++ = '\n';

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace rilo::store {
@@ -103,6 +104,15 @@ SessionDatabase::~SessionDatabase() = default;
 void SessionDatabase::beginBulkLoad() {
     db_.exec("PRAGMA journal_mode = MEMORY");
     db_.exec("PRAGMA synchronous = OFF");
+}
+
+void SessionDatabase::startWriteback() {
+    const int fd = ::open(QFile::encodeName(db_.path()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Only a head start for the disk; flushToDisk() still waits for everything.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
 }
 
 void SessionDatabase::flushToDisk() {

@@ -53,6 +53,9 @@ public:
     // Speeds up a bulk import into a file that is thrown away if the import does not finish:
     // the journal stays in memory and nothing waits for the disk. Call flushToDisk() at the end.
     void beginBulkLoad();
+    // Lets the system start writing the rows stored so far to disk without waiting for it, so
+    // that a large import's final flush has less left to wait for.
+    void startWriteback();
     void flushToDisk();
 
     // The one Session row. session() gives an empty record when the row is missing.
