@@ -65,6 +65,26 @@ QString refusedEntry(const QString& name) {
         .arg(name);
 }
 
+struct EntryName {
+    QString relative;
+    bool isFolder = false;
+};
+
+// The entry's path inside the target folder. Returns a Finnish message when the name cannot be
+// read or would lead out of the folder (or the entry is a link), otherwise an empty text.
+QString entryName(zip_t* archive, zip_uint64_t index, const QString& archivePath,
+                  EntryName& entry) {
+    const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+    if (!rawName)
+        return damaged(archivePath);
+    const QString name = QString::fromUtf8(rawName);
+    entry.relative = safeRelativePath(name);
+    if (entry.relative.isEmpty() || isSymbolicLink(archive, index))
+        return refusedEntry(name);
+    entry.isFolder = name.endsWith(u'/') || name.endsWith(u'\\');
+    return {};
+}
+
 // Reads from entry until its end into bytes, which comes sized to what the archive says the
 // entry holds; an entry that holds more makes it grow.
 bool readAll(zip_file_t* entry, QByteArray& bytes) {
@@ -178,15 +198,13 @@ QString readZip(const QString& archivePath, PacketContents& contents) {
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
-        const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
-        if (!rawName)
-            return damaged(archivePath);
-        const QString name = QString::fromUtf8(rawName);
-        const QString relative = safeRelativePath(name);
-        if (relative.isEmpty() || isSymbolicLink(archive.get(), index))
-            return refusedEntry(name);
-        if (name.endsWith(u'/') || name.endsWith(u'\\'))
+        EntryName entry;
+        if (const QString refused = entryName(archive.get(), index, archivePath, entry);
+            !refused.isEmpty())
+            return refused;
+        if (entry.isFolder)
             continue;
+        const QString& relative = entry.relative;
         try {
             if (!readEntry(archive.get(), index, decompressor.get(), relative, contents))
                 return damaged(archivePath);
@@ -210,15 +228,12 @@ QString extractZip(const QString& archivePath, const QString& targetFolder) {
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
-        const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
-        if (!rawName)
-            return damaged(archivePath);
-        const QString name = QString::fromUtf8(rawName);
-        const QString relative = safeRelativePath(name);
-        if (relative.isEmpty() || isSymbolicLink(archive.get(), index))
-            return refusedEntry(name);
-        const QString outPath = target.filePath(relative);
-        if (name.endsWith(u'/') || name.endsWith(u'\\')) {
+        EntryName named;
+        if (const QString refused = entryName(archive.get(), index, archivePath, named);
+            !refused.isEmpty())
+            return refused;
+        const QString outPath = target.filePath(named.relative);
+        if (named.isFolder) {
             if (!QDir().mkpath(outPath))
                 return QStringLiteral("Kansiota %1 ei voitu luoda.").arg(outPath);
             continue;
