@@ -243,14 +243,7 @@ std::optional<session::ContactForm> frmContacts::runEntry(const session::Contact
     return dialog.form();
 }
 
-void frmContacts::newPerson() {
-    session::ContactForm form;
-    try {
-        form.systems = {services_.session.record().bbsName};
-    } catch (const store::DatabaseError& error) {
-        reportError(error);
-        return;
-    }
+void frmContacts::addFromEntry(const session::ContactForm& form) {
     const std::optional<session::ContactForm> result = runEntry(form);
     if (!result)
         return;
@@ -264,20 +257,21 @@ void frmContacts::newPerson() {
     emit contactsChanged();
 }
 
+void frmContacts::newPerson() {
+    session::ContactForm form;
+    try {
+        form.systems = {services_.session.record().bbsName};
+    } catch (const store::DatabaseError& error) {
+        reportError(error);
+        return;
+    }
+    addFromEntry(form);
+}
+
 void frmContacts::newMailingList() {
     session::ContactForm form;
     form.type = store::ContactRecord::MailingList;
-    const std::optional<session::ContactForm> result = runEntry(form);
-    if (!result)
-        return;
-    try {
-        const qint64 key = services_.contacts.addContact(result->toRecord());
-        UpdateContacts();
-        selectKey(key);
-    } catch (const store::DatabaseError& error) {
-        reportError(error);
-    }
-    emit contactsChanged();
+    addFromEntry(form);
 }
 
 void frmContacts::editCurrent() {

@@ -96,6 +96,8 @@ private:
     void updateCommandState();
     // Runs the entry dialog on form; the accepted result, or none when it was cancelled.
     std::optional<session::ContactForm> runEntry(const session::ContactForm& form);
+    // Runs the entry dialog on form and adds what the user confirms, then selects it.
+    void addFromEntry(const session::ContactForm& form);
     QList<int> selectedRows() const;
     void selectKey(qint64 key);
     void reportError(const store::DatabaseError& error);

@@ -13,6 +13,17 @@
 
 namespace rilo::ui {
 
+QHBoxLayout* findDialogHeader(QDialog* dialog, const QString& help) {
+    auto* picture = new QLabel(dialog);
+    picture->setPixmap(appIcon(AppIcon::Find).pixmap(32, 32));
+    auto* text = new QLabel(help, dialog);
+    text->setWordWrap(true);
+    auto* header = new QHBoxLayout;
+    header->addWidget(picture, 0, Qt::AlignTop);
+    header->addWidget(text, 1);
+    return header;
+}
+
 frmFind::frmFind(compose::SearchableText& host, store::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
@@ -21,12 +32,6 @@ frmFind::frmFind(compose::SearchableText& host, store::Dialogs& dialogs, QWidget
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Etsi"));
 
-    auto* picture = new QLabel(this);
-    picture->setPixmap(appIcon(AppIcon::Find).pixmap(32, 32));
-    auto* help = new QLabel(QStringLiteral("Kirjoita etsittävä sana tai lause ja paina ENTER. "
-                                           "rilo etsii tekstiä tästä viestistä."),
-                            this);
-    help->setWordWrap(true);
     auto* label = new QLabel(QStringLiteral("&Etsi:"), this);
     txtFind_ = new QLineEdit(this);
     txtFind_->setObjectName(QStringLiteral("txtFind"));
@@ -40,9 +45,9 @@ frmFind::frmFind(compose::SearchableText& host, store::Dialogs& dialogs, QWidget
     auto* cmdCancel = new QPushButton(QStringLiteral("Peruuta"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(picture, 0, Qt::AlignTop);
-    top->addWidget(help, 1);
+    QHBoxLayout* top =
+        findDialogHeader(this, QStringLiteral("Kirjoita etsittävä sana tai lause ja paina ENTER. "
+                                              "rilo etsii tekstiä tästä viestistä."));
     auto* fields = new QGridLayout;
     fields->addWidget(label, 0, 0);
     fields->addWidget(txtFind_, 0, 1);

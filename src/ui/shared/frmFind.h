@@ -5,11 +5,16 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
 namespace rilo::ui {
+
+// The find dialogs' top row: the find picture and a help text beside it.
+QHBoxLayout* findDialogHeader(QDialog* dialog, const QString& help);
 
 // "Etsi": finds the next occurrence of a word or phrase in the host window's body. The dialog
 // stays open, so repeated presses step through the occurrences.

@@ -23,13 +23,6 @@ frmFindReplace::frmFindReplace(compose::SearchableText& host, store::Dialogs& di
     setObjectName(QStringLiteral("frmFindReplace"));
     setWindowTitle(QStringLiteral("Etsi ja korvaa"));
 
-    auto* picture = new QLabel(this);
-    picture->setPixmap(appIcon(AppIcon::Find).pixmap(32, 32));
-    auto* help = new QLabel(QStringLiteral("Kirjoita etsittävä sana tai lause ja paina ENTER. "
-                                           "rilo etsii tekstiä tästä viestistä ja korvaa sen "
-                                           "kirjoittamallasi sanalla tai lauseella."),
-                            this);
-    help->setWordWrap(true);
     auto* findLabel = new QLabel(QStringLiteral("&Etsi:"), this);
     txtFind_ = new QLineEdit(this);
     txtFind_->setObjectName(QStringLiteral("txtFind"));
@@ -51,9 +44,10 @@ frmFindReplace::frmFindReplace(compose::SearchableText& host, store::Dialogs& di
     auto* cmdCancel = new QPushButton(QStringLiteral("Peruuta"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(picture, 0, Qt::AlignTop);
-    top->addWidget(help, 1);
+    QHBoxLayout* top =
+        findDialogHeader(this, QStringLiteral("Kirjoita etsittävä sana tai lause ja paina ENTER. "
+                                              "rilo etsii tekstiä tästä viestistä ja korvaa sen "
+                                              "kirjoittamallasi sanalla tai lauseella."));
     auto* fields = new QGridLayout;
     fields->addWidget(findLabel, 0, 0);
     fields->addWidget(txtFind_, 0, 1);
