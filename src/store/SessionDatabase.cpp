@@ -1,8 +1,9 @@
 #include "SessionDatabase.h"
 
+#include "BackgroundFlush.h"
+
 #include <QFile>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace rilo::store {
@@ -107,15 +108,14 @@ void SessionDatabase::beginBulkLoad() {
 }
 
 void SessionDatabase::startWriteback() {
-    const int fd = ::open(QFile::encodeName(db_.path()).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
     // Only a head start for the disk; flushToDisk() still waits for everything.
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    ::close(fd);
+    if (!flush_)
+        flush_ = std::make_unique<BackgroundFlush>(db_.path());
+    flush_->request();
 }
 
 void SessionDatabase::flushToDisk() {
+    flush_.reset();
     db_.exec("PRAGMA journal_mode = DELETE");
     db_.exec("PRAGMA synchronous = FULL");
     QFile file(db_.path());

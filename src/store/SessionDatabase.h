@@ -34,6 +34,8 @@ struct EncodedMessage {
     static EncodedMessage encode(const MessageRecord& message, QByteArray body);
 };
 
+class BackgroundFlush;
+
 class SessionDatabase {
 public:
     // Creates a new session file with the three tables and closes it. Throws DatabaseError when
@@ -53,8 +55,8 @@ public:
     // Speeds up a bulk import into a file that is thrown away if the import does not finish:
     // the journal stays in memory and nothing waits for the disk. Call flushToDisk() at the end.
     void beginBulkLoad();
-    // Lets the system start writing the rows stored so far to disk without waiting for it, so
-    // that a large import's final flush has less left to wait for.
+    // Lets the rows stored so far be written to disk on another thread without waiting for it,
+    // so that a large import's final flush has less left to wait for.
     void startWriteback();
     void flushToDisk();
 
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<Statement> insertMessage_;
     std::unique_ptr<Statement> selectMessage_;
     std::unique_ptr<Statement> updateMessage_;
+    std::unique_ptr<BackgroundFlush> flush_;
 };
 
 } // namespace rilo::store
