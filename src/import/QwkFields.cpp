@@ -40,23 +40,69 @@ int qwkNumber(QByteArrayView field) {
     return static_cast<int>(negative ? -value : value);
 }
 
-QDateTime qwkDateTime(QByteArrayView date, QByteArrayView time) {
+namespace {
+
+struct QwkStamp {
+    int year, month, day, hour, minute;
+};
+
+std::optional<QwkStamp> qwkStamp(QByteArrayView date, QByteArrayView time) {
     date = date.trimmed();
     if (date.size() < 8)
-        return {};
+        return std::nullopt;
     const int month = twoDigits(date, 0);
     const int day = twoDigits(date, 3);
     const int shortYear = twoDigits(date, date.size() - 2);
     if (month < 0 || day < 0 || shortYear < 0)
-        return {};
-    const QDate calendarDate(shortYear < 80 ? 2000 + shortYear : 1900 + shortYear, month, day);
-    if (!calendarDate.isValid())
-        return {};
+        return std::nullopt;
+    const int year = shortYear < 80 ? 2000 + shortYear : 1900 + shortYear;
+    if (!QDate::isValid(year, month, day))
+        return std::nullopt;
     time = time.trimmed();
-    QTime clock(twoDigits(time, 0), twoDigits(time, 3));
-    if (!clock.isValid())
-        clock = QTime(0, 0);
-    return QDateTime(calendarDate, clock, Qt::UTC);
+    int hour = twoDigits(time, 0);
+    int minute = twoDigits(time, 3);
+    if (!QTime::isValid(hour, minute, 0))
+        hour = minute = 0;
+    return QwkStamp{year, month, day, hour, minute};
+}
+
+} // namespace
+
+QDateTime qwkDateTime(QByteArrayView date, QByteArrayView time) {
+    const std::optional<QwkStamp> stamp = qwkStamp(date, time);
+    if (!stamp)
+        return {};
+    return QDateTime(QDate(stamp->year, stamp->month, stamp->day),
+                     QTime(stamp->hour, stamp->minute), Qt::UTC);
+}
+
+std::optional<QByteArray> qwkStoredDate(QByteArrayView date, QByteArrayView time) {
+    const std::optional<QwkStamp> stamp = qwkStamp(date, time);
+    if (!stamp)
+        return std::nullopt;
+    // Written by hand: this runs for every message, and a formatted print cost more than the
+    // rest of the header.
+    QByteArray text(19, Qt::Uninitialized);
+    char* out = text.data();
+    const auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            out[i] = char('0' + value % 10);
+            value /= 10;
+        }
+        out += digits;
+    };
+    put(stamp->year, 4);
+    *out++ = '-';
+    put(stamp->month, 2);
+    *out++ = '-';
+    put(stamp->day, 2);
+    *out++ = ' ';
+    put(stamp->hour, 2);
+    *out++ = ':';
+    put(stamp->minute, 2);
+    *out++ = ':';
+    put(0, 2);
+    return text;
 }
 
 int qwkStatus(char character) {

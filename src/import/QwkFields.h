@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+
+#include <optional>
 
 namespace rilo::importer {
 
@@ -17,6 +20,8 @@ int qwkNumber(QByteArrayView field);
 // (anything after the minutes is ignored). An impossible date gives an invalid QDateTime; an
 // impossible time with a good date gives midnight. Times are wall-clock times kept in UTC.
 QDateTime qwkDateTime(QByteArrayView date, QByteArrayView time);
+// The same in the form a session stores, "yyyy-MM-dd HH:mm:ss"; nullopt for an impossible date.
+std::optional<QByteArray> qwkStoredDate(QByteArrayView date, QByteArrayView time);
 
 // Messages.Status for the status character of a message header.
 int qwkStatus(char character);

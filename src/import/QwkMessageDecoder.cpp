@@ -1,5 +1,6 @@
 #include "QwkMessageDecoder.h"
 
+#include "Cp437Names.h"
 #include "Cp437Text.h"
 #include "QwkExtendedLines.h"
 #include "QwkFields.h"
@@ -8,6 +9,7 @@
 #include "store/Cp437.h"
 #include "store/TextHelpers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -36,13 +38,29 @@ bool isPadding(char c) {
 
 // A header text field without the spaces around it; some writers pad with zero bytes or leave
 // other control bytes, which are dropped the same way.
-QString headerText(QByteArrayView header, qsizetype offset, bool utf8) {
+QByteArrayView headerBytes(QByteArrayView header, qsizetype offset) {
     QByteArrayView field = header.sliced(offset, kNameLength);
     while (!field.isEmpty() && static_cast<unsigned char>(field.front()) <= ' ')
         field = field.sliced(1);
     while (!field.isEmpty() && static_cast<unsigned char>(field.back()) <= ' ')
         field.chop(1);
+    return field;
+}
+
+QString headerText(QByteArrayView header, qsizetype offset, bool utf8) {
+    const QByteArrayView field = headerBytes(header, offset);
     return utf8 ? QString::fromUtf8(field) : store::cp437::decode(field);
+}
+
+// The fields every message takes from its header alone.
+template <typename Record> void setHeaderNumbers(QByteArrayView header, Record& m) {
+    m.folder = store::folder::Incoming;
+    m.read = false;
+    m.data = store::msgdata::NoChange;
+    m.status = qwkStatus(header[0]);
+    m.nbr = QwkMessageDecoder::number(header);
+    m.chainPrev = QwkMessageDecoder::reference(header);
+    m.area = QwkMessageDecoder::conference(header);
 }
 
 bool isContinuation(QByteArrayView bytes, qsizetype at) {
@@ -134,14 +152,11 @@ store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArray
     return m;
 }
 
-DecodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByteArrayView text,
-                                             const QwkHeaderSection* full) const {
-    DecodedMessage decoded;
+store::EncodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByteArrayView text,
+                                                    const QwkHeaderSection* full) const {
     if (full && full->utf8) {
-        decoded.record = decode(header, text, full);
-        decoded.utf8Body = decoded.record.body.toUtf8();
-        decoded.record.body.clear();
-        return decoded;
+        const store::MessageRecord record = decode(header, text, full);
+        return store::EncodedMessage::encode(record, record.body.toUtf8());
     }
     const QwkHeaderSection none;
     const QwkHeaderSection& section = full ? *full : none;
@@ -152,17 +167,85 @@ DecodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByteArrayVi
         (text.size() < 2 || !std::memchr(text.data() + 1, '@', size_t(text.size() - 1))) &&
         !text.startsWith("To:") && !text.startsWith("From:") && !text.startsWith("Subject:");
     if (plain) {
-        decoded.record = headerFields(header, section, {}, {});
-        decoded.utf8Body =
+        store::EncodedMessage m = encodedFields(header, section, {}, {});
+        m.body =
             text.isEmpty() ? QByteArray(" ") : store::cp437::decodeToUtf8(text, kQwkLineEndByte);
-        return decoded;
+        return m;
     }
     Cp437Text body(text, kQwkLineEndByte);
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
     const QwkeLines qwke = QwkeLines::take(body);
-    decoded.record = headerFields(header, section, extended, qwke);
-    decoded.utf8Body = body.isEmpty() ? QByteArray(" ") : body.toUtf8();
-    return decoded;
+    store::EncodedMessage m = encodedFields(header, section, extended, qwke);
+    m.body = body.isEmpty() ? QByteArray(" ") : body.toUtf8();
+    return m;
+}
+
+store::EncodedMessage QwkMessageDecoder::encodedFields(QByteArrayView header,
+                                                       const QwkHeaderSection& section,
+                                                       const QwkExtendedLines& extended,
+                                                       const QwkeLines& qwke) const {
+    store::EncodedMessage m;
+    setHeaderNumbers(header, m);
+    m.date =
+        qwkStoredDate(header.sliced(kDateAt, kDateLength), header.sliced(kTimeAt, kTimeLength));
+    // Most messages carry only the header's own fields: those go from code page 437 bytes to
+    // UTF-8 directly. A long value, or a letter whose case Unicode alone knows, takes the
+    // general way through the decoded text.
+    const LongFields longValues = longFields(section, extended, qwke);
+    const bool cp437 = !section.utf8;
+    std::optional<QByteArray> from;
+    if (cp437 && !longValues.from) {
+        const QByteArrayView field = headerBytes(header, kFromAt);
+        from = field.isEmpty() ? kNothing.toUtf8() : cp437names::storedName(field);
+    }
+    m.from = from ? *from : fromName(header, section, longValues).toUtf8();
+    std::optional<QByteArray> to;
+    if (cp437 && !longValues.to)
+        to = cp437names::storedRecipient(headerBytes(header, kToAt));
+    m.to = to ? *to : recipientName(header, section, longValues).toUtf8();
+    if (cp437 && !longValues.subject) {
+        m.subj = cp437names::subject(headerBytes(header, kSubjectAt), keepRe_);
+        if (extended.returnReceipt)
+            m.subj.prepend("Lk: ");
+    } else {
+        m.subj = subjectText(header, section, extended, longValues).toUtf8();
+    }
+    return m;
+}
+
+QwkMessageDecoder::LongFields QwkMessageDecoder::longFields(const QwkHeaderSection& section,
+                                                            const QwkExtendedLines& extended,
+                                                            const QwkeLines& qwke) {
+    return {longest({&section.from, &qwke.from, &extended.from}),
+            longest({&section.to, &qwke.to, &extended.to}),
+            longest({&section.subject, &qwke.subject, &extended.subject})};
+}
+
+QString QwkMessageDecoder::fromName(QByteArrayView header, const QwkHeaderSection& section,
+                                    const LongFields& longValues) const {
+    QString from = longValues.from.value_or(headerText(header, kFromAt, section.utf8));
+    if (!longValues.from && from.isEmpty())
+        from = kNothing;
+    return storedName(from);
+}
+
+QString QwkMessageDecoder::recipientName(QByteArrayView header, const QwkHeaderSection& section,
+                                         const LongFields& longValues) const {
+    return storedName(
+        longValues.to.value_or(recipientFromHeader(headerText(header, kToAt, section.utf8))));
+}
+
+QString QwkMessageDecoder::subjectText(QByteArrayView header, const QwkHeaderSection& section,
+                                       const QwkExtendedLines& extended,
+                                       const LongFields& longValues) const {
+    QString subject = longValues.subject.value_or(headerText(header, kSubjectAt, section.utf8));
+    if (!longValues.subject && subject.isEmpty())
+        subject = kNothing;
+    if (!keepRe_ && subject.left(3).compare(u"re:", Qt::CaseInsensitive) == 0)
+        subject = subject.mid(3).trimmed();
+    if (extended.returnReceipt)
+        subject.prepend(QStringLiteral("Lk: "));
+    return subject;
 }
 
 store::MessageRecord QwkMessageDecoder::headerFields(QByteArrayView header,
@@ -170,35 +253,12 @@ store::MessageRecord QwkMessageDecoder::headerFields(QByteArrayView header,
                                                      const QwkExtendedLines& extended,
                                                      const QwkeLines& qwke) const {
     store::MessageRecord m;
-    m.folder = store::folder::Incoming;
-    m.read = false;
-    m.data = store::msgdata::NoChange;
-    m.status = qwkStatus(header[0]);
-    m.nbr = number(header);
+    setHeaderNumbers(header, m);
     m.date = qwkDateTime(header.sliced(kDateAt, kDateLength), header.sliced(kTimeAt, kTimeLength));
-    m.chainPrev = reference(header);
-    m.area = conference(header);
-
-    const bool utf8 = section.utf8;
-    const std::optional<QString> longFrom = longest({&section.from, &qwke.from, &extended.from});
-    QString from = longFrom.value_or(headerText(header, kFromAt, utf8));
-    if (!longFrom && from.isEmpty())
-        from = kNothing;
-    m.from = storedName(from);
-
-    const std::optional<QString> longTo = longest({&section.to, &qwke.to, &extended.to});
-    m.to = storedName(longTo.value_or(recipientFromHeader(headerText(header, kToAt, utf8))));
-
-    const std::optional<QString> longSubject =
-        longest({&section.subject, &qwke.subject, &extended.subject});
-    QString subject = longSubject.value_or(headerText(header, kSubjectAt, utf8));
-    if (!longSubject && subject.isEmpty())
-        subject = kNothing;
-    if (!keepRe_ && subject.left(3).compare(u"re:", Qt::CaseInsensitive) == 0)
-        subject = subject.mid(3).trimmed();
-    if (extended.returnReceipt)
-        subject.prepend(QStringLiteral("Lk: "));
-    m.subj = subject;
+    const LongFields longValues = longFields(section, extended, qwke);
+    m.from = fromName(header, section, longValues);
+    m.to = recipientName(header, section, longValues);
+    m.subj = subjectText(header, section, extended, longValues);
     return m;
 }
 

@@ -1,21 +1,19 @@
 #pragma once
 
+#include "store/SessionDatabase.h"
 #include "store/SessionRecords.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
+
+#include <optional>
 
 namespace rilo::importer {
 
 struct QwkHeaderSection;
 struct QwkExtendedLines;
 struct QwkeLines;
-
-// A decoded message whose text is kept in UTF-8, ready to be stored without conversion.
-struct DecodedMessage {
-    store::MessageRecord record; // body left empty
-    QByteArray utf8Body;
-};
 
 // Turns one QWK message (its 128-byte header block and the text blocks after it) into a
 // Messages record for the incoming folder.
@@ -46,12 +44,30 @@ public:
     store::MessageRecord decode(QByteArrayView header, QByteArrayView text,
                                 const QwkHeaderSection* full = nullptr) const;
 
-    // The same message with its text in UTF-8. Texts with nothing to take out of them (most)
-    // go from code page 437 to UTF-8 in one pass; the others through decode().
-    DecodedMessage decodeUtf8(QByteArrayView header, QByteArrayView text,
-                              const QwkHeaderSection* full = nullptr) const;
+    // The same message in UTF-8, ready to be stored without conversion. Texts with nothing to
+    // take out of them (most) go from code page 437 to UTF-8 in one pass, and ASCII header
+    // fields as they are; the others through the same rules as decode().
+    store::EncodedMessage decodeUtf8(QByteArrayView header, QByteArrayView text,
+                                     const QwkHeaderSection* full = nullptr) const;
 
 private:
+    // The long values given for the names and the subject, the longest of each.
+    struct LongFields {
+        std::optional<QString> from;
+        std::optional<QString> to;
+        std::optional<QString> subject;
+    };
+    static LongFields longFields(const QwkHeaderSection& section, const QwkExtendedLines& extended,
+                                 const QwkeLines& qwke);
+    QString fromName(QByteArrayView header, const QwkHeaderSection& section,
+                     const LongFields& longValues) const;
+    QString recipientName(QByteArrayView header, const QwkHeaderSection& section,
+                          const LongFields& longValues) const;
+    QString subjectText(QByteArrayView header, const QwkHeaderSection& section,
+                        const QwkExtendedLines& extended, const LongFields& longValues) const;
+    store::EncodedMessage encodedFields(QByteArrayView header, const QwkHeaderSection& section,
+                                        const QwkExtendedLines& extended,
+                                        const QwkeLines& qwke) const;
     store::MessageRecord headerFields(QByteArrayView header, const QwkHeaderSection& section,
                                       const QwkExtendedLines& extended,
                                       const QwkeLines& qwke) const;

@@ -227,13 +227,11 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
         qsizetype stored = 0;
         for (const MessageSpan& span : spans) {
             const char* at = messages.constData() + span.block * kBlock;
-            DecodedMessage decoded = decoder.decodeUtf8(
+            ImportItem item;
+            item.message = decoder.decodeUtf8(
                 QByteArrayView(at, kBlock), QByteArrayView(at + kBlock, (span.count - 1) * kBlock),
                 span.full);
-            decoded.record.chainNext = span.chainNext;
-            ImportItem item;
-            item.message =
-                store::EncodedMessage::encode(decoded.record, std::move(decoded.utf8Body));
+            item.message->chainNext = span.chainNext;
             item.progressValue = span.block - 1 + span.count;
             item.counter = ++stored;
             if (!output.put(std::move(item)))

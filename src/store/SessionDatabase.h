@@ -32,6 +32,7 @@ struct EncodedMessage {
 
     // The fields of message with body as its text (message.body is not used).
     static EncodedMessage encode(const MessageRecord& message, QByteArray body);
+    bool operator==(const EncodedMessage&) const = default;
 };
 
 class BackgroundFlush;
