@@ -19,8 +19,10 @@ constexpr qsizetype kWritebackBytes = 16 * 1024 * 1024;
 } // namespace
 
 bool ImportPipeline::Output::put(ImportItem item) {
-    if (item.message)
+    if (item.message) {
         batchBytes_ += item.message->body.size();
+        pipeline_.tally_.add(*item.message);
+    }
     batch_.push_back(std::move(item));
     if (batch_.size() < kBatchItems && batchBytes_ < kBatchBytes)
         return true;

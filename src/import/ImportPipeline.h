@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportProgress.h"
+#include "MessageTally.h"
 #include "store/SessionDatabase.h"
 
 #include <QByteArray>
@@ -62,6 +63,9 @@ public:
     // cancelled. An exception on either side (a database failure) stops both and is thrown here.
     bool run(const std::function<void(Output&)>& read);
 
+    // What the stored messages add up to, once run() has returned.
+    MessageTally takeTally() { return std::move(tally_); }
+
 private:
     using Batch = std::vector<ImportItem>;
 
@@ -75,6 +79,8 @@ private:
     ImportProgress& progress_;
     QString counterSuffix_;
     qsizetype unwrittenBytes_ = 0;
+    // Added up on the reading thread, which has time to spare.
+    MessageTally tally_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

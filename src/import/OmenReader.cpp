@@ -343,6 +343,7 @@ bool OmenReader::readMessages(const QByteArray& messages, ReadResult& result) {
     });
     if (!finished)
         return false;
+    result.tally = pipeline.takeTally();
     if (truncatedStored)
         result.notes.append(
             u"Viestitiedoston %1 viimeinen viesti oli katkennut; sen teksti luettiin "

@@ -182,6 +182,7 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
     store::SessionDatabase::create(tempPath);
     QStringList notes;
     bool qwke = false;
+    std::optional<MessageTally> counts;
     store::SessionRecord record;
     {
         store::SessionDatabase db(tempPath);
@@ -202,6 +203,7 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
                 return failure(read.error);
             notes += read.notes;
             qwke = read.qwke;
+            counts = read.tally;
         }
         if (isOmen) {
             OmenReader reader(db, settings_, progress_, clock_.now());
@@ -209,8 +211,10 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
             if (!read.ok)
                 return failure(read.error);
             notes += read.notes;
+            counts = read.tally;
         }
         if (filtering) {
+            counts.reset();
             applyFilters(db, settings_);
             if (isQwk)
                 linkFirstAnswers(db);
@@ -252,6 +256,8 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
                                           "sitä ei korvattu.")
                                .arg(finalPath));
         notes += carryOverNotes(carried, backup);
+        if (carried.carried > 0 || carried.leftBehind > 0 || carried.decisions > 0)
+            counts.reset();
     }
     if (!store::replaceFile(tempPath, finalPath)) {
         return failure(QStringLiteral("Istuntoa ei voitu tallentaa nimellä %1.").arg(finalPath));
@@ -262,6 +268,7 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
     OpenPacketResult result;
     result.ok = true;
     result.sessionPath = finalPath;
+    result.counts = std::move(counts);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportProgress.h"
+#include "MessageTally.h"
 #include "store/AppFolders.h"
 #include "store/Clock.h"
 #include "store/Dialogs.h"
@@ -29,6 +30,9 @@ struct OpenPacketResult {
     QString error;
     // The database engine's own text, for a details box or standard error; never shown alone.
     QString details;
+    // The new session's figures for the folder tree, when the import knows them: no junk-mail
+    // rule ran and nothing came over from a replaced session.
+    std::optional<MessageTally> counts;
 };
 
 // Turns a mail packet into a new saved session: copies it into a new folder of its own inside the

@@ -240,6 +240,7 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     });
     if (!finished)
         return false;
+    result.tally = pipeline.takeTally();
     result.messagesRead = int(spans.size());
     if (spans.empty() || spans.back().block - 1 + spans.back().count != consumed)
         progress_.setValue(int(consumed));

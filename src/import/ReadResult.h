@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageTally.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,8 @@ struct ReadResult {
     // The packet came from a QWKE system (it carried TOREADER.EXT or HEADERS.DAT): replies to it
     // may carry long header lines.
     bool qwke = false;
+    // The stored messages' figures for the folder tree.
+    MessageTally tally;
 
     static ReadResult failure(const QString& message) {
         ReadResult r;

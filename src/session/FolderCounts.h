@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/MessageTally.h"
 #include "store/SessionDatabase.h"
 
 #include <QHash>
@@ -29,8 +30,13 @@ struct FolderCounts {
 
     MessageCount area(int nbr) const { return areas.value(nbr); }
 
+    bool operator==(const FolderCounts&) const = default;
+
     // personalNames: the names a personal message may be addressed to (FolderListing).
     static FolderCounts read(store::SessionDatabase& db, const QStringList& personalNames);
+    // The same figures from what an import tallied while storing a new session.
+    static FolderCounts fromTally(const importer::MessageTally& tally,
+                                  const QStringList& personalNames);
 };
 
 } // namespace rilo::session

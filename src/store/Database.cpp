@@ -295,6 +295,13 @@ QString Statement::columnText(int column) const {
     return QString(reinterpret_cast<const QChar*>(data), sqlite3_column_bytes16(stmt_, column) / 2);
 }
 
+QByteArrayView Statement::columnUtf8(int column) const {
+    const unsigned char* data = sqlite3_column_text(stmt_, column);
+    if (!data)
+        return {};
+    return QByteArrayView(reinterpret_cast<const char*>(data), sqlite3_column_bytes(stmt_, column));
+}
+
 QDateTime Statement::columnDate(int column) const {
     return isNull(column) ? QDateTime() : fromDatabaseDate(columnText(column));
 }

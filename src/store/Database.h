@@ -108,6 +108,8 @@ public:
     qint64 columnInt64(int column) const;
     bool columnBool(int column) const { return columnInt(column) != 0; }
     QString columnText(int column) const;
+    // The text as stored, in UTF-8, without a copy; valid until the next step or reset.
+    QByteArrayView columnUtf8(int column) const;
     QDateTime columnDate(int column) const;
     bool isNull(int column) const;
 

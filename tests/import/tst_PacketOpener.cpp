@@ -4,6 +4,7 @@
 
 #include "import/PacketOpener.h"
 #include "import/PacketUnpacker.h"
+#include "session/FolderCounts.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 
@@ -438,6 +439,8 @@ void tst_PacketOpener::replacedSessionHandsItsOutboxOn() {
     const importer::OpenPacketResult result = open(packet);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.sessionPath, first);
+    // The carried outbox is not in the import's own figures.
+    QVERIFY(!result.counts);
 
     SessionDatabase db(first);
     Statement outbox = db.database().prepare(
@@ -486,6 +489,15 @@ void tst_PacketOpener::samplePackets() {
         "SELECT count(*) FROM \"Messages\" WHERE \"Area\" NOT IN (SELECT \"Nbr\" FROM \"Areas\")");
     QVERIFY(orphans.next());
     QCOMPARE(orphans.columnInt(0), 0);
+    // The figures tallied while storing are those a pass over the session gives.
+    QVERIFY(result.counts);
+    store::Statement firstRecipient =
+        db.database().prepare(R"(SELECT "To" FROM "Messages" ORDER BY "Index" LIMIT 1)");
+    QVERIFY(firstRecipient.next());
+    const QStringList names{db.session().user, firstRecipient.columnText(0).toUpper()};
+    const session::FolderCounts tallied = session::FolderCounts::fromTally(*result.counts, names);
+    QCOMPARE(tallied, session::FolderCounts::read(db, names));
+    QVERIFY(tallied.personal.total > 0);
 }
 
 void tst_PacketOpener::answersLinkedWithAndWithoutFilters_data() {
@@ -519,6 +531,8 @@ void tst_PacketOpener::answersLinkedWithAndWithoutFilters() {
                                      {u"MESSAGES.DAT"_s, test::qwkMessagesDat(messages)}});
     const importer::OpenPacketResult result = open(packet);
     QVERIFY2(result.ok, qPrintable(result.error));
+    // A rule may remove or move messages: then the import's own figures are not given.
+    QCOMPARE(result.counts.has_value(), rules.isEmpty());
     store::SessionDatabase db(result.sessionPath);
     QList<int> stored;
     store::Statement s =

@@ -406,7 +406,11 @@ bool frmMain::openPacket(const QString& packetPath) {
         return false;
     }
     activateWindow();
-    return BuildFolderTree(result.sessionPath);
+    // The import tallied the new session's figures: the tree shows them without a pass over it.
+    importedCounts_ = result.counts;
+    const bool built = BuildFolderTree(result.sessionPath);
+    importedCounts_.reset();
+    return built;
 }
 
 bool frmMain::newEmptySession(const QString& bbsName) {
@@ -438,7 +442,10 @@ void frmMain::refreshFolderCounts() {
     try {
         session::FolderListing lister(*session_, services_.settings);
         const session::FolderCounts counts =
-            session::FolderCounts::read(session_->database(), lister.personalNames());
+            importedCounts_
+                ? session::FolderCounts::fromTally(*importedCounts_, lister.personalNames())
+                : session::FolderCounts::read(session_->database(), lister.personalNames());
+        importedCounts_.reset();
         showFolderCounts(tvFolders_, counts, actions_->mnuViewHideEmpty->isChecked());
         actions_->mnuFileSave->setEnabled(counts.replyWork);
     } catch (const store::DatabaseError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/MessageTally.h"
 #include "session/FolderListing.h"
 #include "session/NodeKind.h"
 #include "store/AppFolders.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QLabel;
@@ -163,6 +165,8 @@ private:
     std::function<bool()> closeSessionWindows_;
     std::unique_ptr<MainActions> actions_;
     std::unique_ptr<session::OpenSession> session_;
+    // Figures of a session just imported, for its first count.
+    std::optional<importer::MessageTally> importedCounts_;
     std::unique_ptr<store::ContactsDatabase> contacts_;
     QToolBar* toolbar_ = nullptr;
     QSplitter* splitter_ = nullptr;
