@@ -1,3 +1,4 @@
+#include "import/ZipReadAhead.h"
 #include "session/OpenSession.h"
 #include "store/AppFolders.h"
 #include "store/Clock.h"
@@ -19,6 +20,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -48,6 +51,13 @@ void runWelcome(rilo::ui::frmMain& window, const rilo::store::AppFolders& folder
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A packet to open is inflated on a thread of its own while the window is built.
+    std::unique_ptr<rilo::importer::ZipReadAhead> readAhead;
+    if (argc > 1) {
+        const QString start = QString::fromLocal8Bit(argv[1]);
+        if (!start.endsWith(QStringLiteral(".dks"), Qt::CaseInsensitive))
+            readAhead = std::make_unique<rilo::importer::ZipReadAhead>(start);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rilo"));
     QApplication::setApplicationVersion(QStringLiteral(RILO_VERSION));
@@ -68,7 +78,8 @@ int main(int argc, char* argv[]) {
     rilo::store::QtProcessRunner runner;
     rilo::store::SystemClock clock;
 
-    rilo::ui::MainWindowServices services{folders, settings, dialogs, runner, clock};
+    rilo::ui::MainWindowServices services{folders, settings, dialogs,
+                                          runner,  clock,    readAhead.get()};
     rilo::ui::frmMain* mainWindow = nullptr;
     services.showSettings = [&](QWidget* parent) {
         // The e-mail address proposal depends on the mail system shown.

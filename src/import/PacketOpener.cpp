@@ -83,13 +83,15 @@ QStringList carryOverNotes(const CarryOverResult& carried, const QString& backup
 
 PacketOpener::PacketOpener(const store::AppFolders& folders, store::SettingsStore& settings,
                            store::Dialogs& dialogs, ImportProgress& progress,
-                           store::ProcessRunner& runner, const store::Clock& clock)
+                           store::ProcessRunner& runner, const store::Clock& clock,
+                           ZipReadAhead* readAhead)
     : folders_(folders)
     , settings_(settings)
     , dialogs_(dialogs)
     , progress_(progress)
     , runner_(runner)
-    , clock_(clock) {}
+    , clock_(clock)
+    , readAhead_(readAhead) {}
 
 QString PacketOpener::sessionsFolder() const {
     const QString folder = settings_.get(store::settings::Sessions);
@@ -119,7 +121,7 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
     const QString folder = unpackFolder.path() + u'/';
     const QString packetName = packet.fileName();
     PacketContents contents;
-    PacketUnpacker unpacker(runner_);
+    PacketUnpacker unpacker(runner_, readAhead_);
     const UnpackResult unpacked = unpacker.unpack(packetPath, folder, contents);
     if (!unpacked.error.isEmpty()) {
         OpenPacketResult failed = failure(unpacked.error);

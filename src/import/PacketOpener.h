@@ -16,6 +16,7 @@
 namespace rilo::importer {
 
 class PacketContents;
+class ZipReadAhead;
 
 struct OpenPacketOptions {
     // Save the session exactly here, replacing a file of that name, without asking.
@@ -43,9 +44,10 @@ struct OpenPacketResult {
 // left under a final name, the temporary files are removed and the packet itself is kept.
 class PacketOpener {
 public:
+    // readAhead: a ZIP packet read ahead while the program started (may be null).
     PacketOpener(const store::AppFolders& folders, store::SettingsStore& settings,
                  store::Dialogs& dialogs, ImportProgress& progress, store::ProcessRunner& runner,
-                 const store::Clock& clock);
+                 const store::Clock& clock, ZipReadAhead* readAhead = nullptr);
 
     OpenPacketResult open(const QString& packetPath, const OpenPacketOptions& options = {});
 
@@ -64,6 +66,7 @@ private:
     ImportProgress& progress_;
     store::ProcessRunner& runner_;
     const store::Clock& clock_;
+    ZipReadAhead* readAhead_;
 };
 
 } // namespace rilo::importer

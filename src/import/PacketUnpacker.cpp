@@ -2,6 +2,7 @@
 
 #include "PacketContents.h"
 #include "ZipExtractor.h"
+#include "ZipReadAhead.h"
 #include "store/SessionCodes.h"
 
 #include <QFile>
@@ -59,8 +60,9 @@ int archiverBySignature(const QByteArray& firstBytes) {
     return -1;
 }
 
-PacketUnpacker::PacketUnpacker(store::ProcessRunner& runner)
-    : runner_(runner) {}
+PacketUnpacker::PacketUnpacker(store::ProcessRunner& runner, ZipReadAhead* readAhead)
+    : runner_(runner)
+    , readAhead_(readAhead) {}
 
 int PacketUnpacker::archiverOf(const QString& packetPath, UnpackResult& result) const {
     const QString packetName = QFileInfo(packetPath).fileName();
@@ -84,7 +86,12 @@ UnpackResult PacketUnpacker::unpack(const QString& packetPath, const QString& wo
     result.archiver = archiver;
     const QString packetName = QFileInfo(packetPath).fileName();
     if (archiver == store::archiver::Zip) {
-        result.error = readZip(packetPath, contents);
+        std::optional<PacketContents> readAhead =
+            readAhead_ ? readAhead_->take(packetPath) : std::nullopt;
+        if (readAhead)
+            contents = std::move(*readAhead);
+        else
+            result.error = readZip(packetPath, contents);
     } else if (!QFile::copy(packetPath, workFolder + packetName)) {
         result.error = QStringLiteral("Viestipakettia %1 ei voitu kopioida työkansioon %2.")
                            .arg(packetPath, workFolder);

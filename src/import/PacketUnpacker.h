@@ -26,6 +26,7 @@ struct UnpackResult {
 };
 
 class PacketContents;
+class ZipReadAhead;
 
 // Unpacks a packet into memory: ZIP inside the program, straight from the packet; the others
 // with their command-line archivers, run on a copy of the packet in workFolder (a folder of this
@@ -33,7 +34,9 @@ class PacketContents;
 // wrote are read in.
 class PacketUnpacker {
 public:
-    explicit PacketUnpacker(store::ProcessRunner& runner);
+    // readAhead: a ZIP packet read ahead while the program started, taken when it is the one
+    // unpacked; may be null.
+    explicit PacketUnpacker(store::ProcessRunner& runner, ZipReadAhead* readAhead = nullptr);
 
     UnpackResult unpack(const QString& packetPath, const QString& workFolder,
                         PacketContents& contents);
@@ -48,6 +51,7 @@ private:
                         QString& details);
 
     store::ProcessRunner& runner_;
+    ZipReadAhead* readAhead_;
 };
 
 } // namespace rilo::importer

@@ -4,6 +4,7 @@
 
 #include "import/PacketOpener.h"
 #include "import/PacketUnpacker.h"
+#include "import/ZipReadAhead.h"
 #include "session/FolderCounts.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
@@ -94,7 +95,8 @@ private slots:
 
 private:
     importer::OpenPacketResult open(const QString& packet, store::ProcessRunner* runner = nullptr,
-                                    const importer::OpenPacketOptions& options = {});
+                                    const importer::OpenPacketOptions& options = {},
+                                    importer::ZipReadAhead* readAhead = nullptr);
     QString writePacket(const QString& name, const QList<QPair<QString, QByteArray>>& entries);
     int messageCount(const QString& session);
 
@@ -120,12 +122,13 @@ void tst_PacketOpener::cleanup() {
 
 importer::OpenPacketResult tst_PacketOpener::open(const QString& packet,
                                                   store::ProcessRunner* runner,
-                                                  const importer::OpenPacketOptions& options) {
+                                                  const importer::OpenPacketOptions& options,
+                                                  importer::ZipReadAhead* readAhead) {
     store::QtProcessRunner realRunner;
     importer::SilentProgress progress;
     FixedClock clock;
     importer::PacketOpener opener(*folders_, *settings_, dialogs_, progress,
-                                  runner ? *runner : realRunner, clock);
+                                  runner ? *runner : realRunner, clock, readAhead);
     return opener.open(packet, options);
 }
 
@@ -146,18 +149,24 @@ int tst_PacketOpener::messageCount(const QString& session) {
 void tst_PacketOpener::opensZipQwk_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("messages");
-    QTest::newRow("upper case names") << u"CONTROL.DAT"_s << u"MESSAGES.DAT"_s;
-    QTest::newRow("lower case names") << u"control.dat"_s << u"messages.dat"_s;
+    QTest::addColumn<bool>("readAhead");
+    QTest::newRow("upper case names") << u"CONTROL.DAT"_s << u"MESSAGES.DAT"_s << false;
+    QTest::newRow("lower case names") << u"control.dat"_s << u"messages.dat"_s << false;
+    QTest::newRow("read ahead at start-up") << u"CONTROL.DAT"_s << u"MESSAGES.DAT"_s << true;
 }
 
 void tst_PacketOpener::opensZipQwk() {
     QFETCH(QString, control);
     QFETCH(QString, messages);
+    QFETCH(bool, readAhead);
     const QString packet = writePacket(u"SAMPLE.QWK"_s, {{control, sampleControl()},
                                                          {messages, sampleMessages()},
                                                          {u"000.NDX"_s, "x"},
                                                          {u"BLT-0.1"_s, "bulletin"}});
-    const importer::OpenPacketResult result = open(packet);
+    std::optional<importer::ZipReadAhead> ahead;
+    if (readAhead)
+        ahead.emplace(packet);
+    const importer::OpenPacketResult result = open(packet, nullptr, {}, ahead ? &*ahead : nullptr);
     QVERIFY2(result.ok, qPrintable(result.error));
     // No sessions folder set yet: the session goes to the first-start folder.
     QCOMPARE(result.sessionPath, env_->home() + u"Omat tiedostot/Testi BBS.dks"_s);

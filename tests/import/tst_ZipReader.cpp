@@ -3,6 +3,7 @@
 
 #include "import/PacketContents.h"
 #include "import/ZipExtractor.h"
+#include "import/ZipReadAhead.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -53,6 +54,7 @@ private slots:
     void storedMember();
     void damagedDataIsRefused_data();
     void damagedDataIsRefused();
+    void readAheadOnlyForTheSameFile();
 };
 
 void tst_ZipReader::readsEveryMember() {
@@ -115,6 +117,46 @@ void tst_ZipReader::damagedDataIsRefused() {
     const QString error = importer::readZip(path, contents);
     QVERIFY2(error.contains(u"vahingoittunut"_s), qPrintable(error));
     QVERIFY(!contents.find(u"MESSAGES.DAT"));
+}
+
+// A packet read ahead at start-up is handed over only for that file, unchanged, and once.
+void tst_ZipReader::readAheadOnlyForTheSameFile() {
+    test::TestEnvironment env;
+    const QString path = env.path(u"ENNALTA.QWK"_s);
+    const QString other = env.path(u"MUU.QWK"_s);
+    QVERIFY(test::writeZip(path, {{u"CONTROL.DAT"_s, "Eka\r\n"}}));
+    QVERIFY(QFile::copy(path, other));
+    {
+        importer::ZipReadAhead readAhead(path);
+        QVERIFY(!readAhead.take(other));
+        // What was read is gone once another file was asked for.
+        QVERIFY(!readAhead.take(path));
+    }
+    {
+        importer::ZipReadAhead readAhead(path);
+        std::optional<importer::PacketContents> contents = readAhead.take(path);
+        QVERIFY(contents);
+        QCOMPARE(*contents->find(u"control.dat"), QByteArray("Eka\r\n"));
+        QVERIFY(!readAhead.take(path));
+    }
+    {
+        importer::ZipReadAhead readAhead(path);
+        // Written anew after the reading began: the reader must read the new file itself.
+        QTest::qWait(20);
+        QVERIFY(test::writeZip(path, {{u"CONTROL.DAT"_s, "Toka\r\n"}}));
+        QVERIFY(!readAhead.take(path));
+    }
+    {
+        const QString broken = env.path(u"RIKKI.QWK"_s);
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("PK\x03\x04 ei paketti");
+        file.close();
+        importer::ZipReadAhead readAhead(broken);
+        QVERIFY(!readAhead.take(broken));
+        importer::ZipReadAhead missing(env.path(u"EI_OLE.QWK"_s));
+        QVERIFY(!missing.take(env.path(u"EI_OLE.QWK"_s)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ZipReader)

@@ -398,7 +398,7 @@ bool frmMain::openPacket(const QString& packetPath) {
     progress.setWindowModality(Qt::WindowModal);
     progress.show();
     importer::PacketOpener opener(services_.folders, services_.settings, services_.dialogs,
-                                  progress, services_.runner, services_.clock);
+                                  progress, services_.runner, services_.clock, services_.readAhead);
     const importer::OpenPacketResult result = opener.open(packetPath);
     progress.close();
     if (!result.ok) {

@@ -30,6 +30,10 @@ namespace rilo::session {
 class OpenSession;
 }
 
+namespace rilo::importer {
+class ZipReadAhead;
+}
+
 namespace rilo::ui {
 
 class MainActions;
@@ -44,6 +48,8 @@ struct MainWindowServices {
     store::Dialogs& dialogs;
     store::ProcessRunner& runner;
     const store::Clock& clock;
+    // The packet named on the command line, read ahead while the window is built; may be null.
+    importer::ZipReadAhead* readAhead = nullptr;
 
     // The settings dialog (first start and Tools > Settings).
     std::function<void(QWidget* parent)> showSettings = {};

@@ -1,0 +1,53 @@
+#include "ZipReadAhead.h"
+
+#include "ZipExtractor.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace rilo::importer {
+namespace {
+
+std::optional<ZipReadAhead::FileStamp> stampOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    constexpr qint64 kNano = 1000000000;
+    return ZipReadAhead::FileStamp{qint64(status.st_dev), qint64(status.st_ino),
+                                   qint64(status.st_size),
+                                   qint64(status.st_mtim.tv_sec) * kNano + status.st_mtim.tv_nsec,
+                                   qint64(status.st_ctim.tv_sec) * kNano + status.st_ctim.tv_nsec};
+}
+
+} // namespace
+
+ZipReadAhead::ZipReadAhead(const QString& packetPath)
+    : stamp_(stampOf(packetPath)) {
+    if (!stamp_)
+        return;
+    thread_ = std::thread([this, packetPath] {
+        // A file changed while it was read is no good either.
+        read_ = readZip(packetPath, contents_).isEmpty() && stampOf(packetPath) == stamp_;
+        if (!read_)
+            contents_ = PacketContents();
+    });
+}
+
+ZipReadAhead::~ZipReadAhead() {
+    if (thread_.joinable())
+        thread_.join();
+}
+
+std::optional<PacketContents> ZipReadAhead::take(const QString& packetPath) {
+    if (thread_.joinable())
+        thread_.join();
+    std::optional<PacketContents> taken;
+    if (read_ && stampOf(packetPath) == stamp_)
+        taken = std::move(contents_);
+    read_ = false;
+    contents_ = PacketContents();
+    return taken;
+}
+
+} // namespace rilo::importer
