@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <new>
 
 namespace rilo::importer {
@@ -25,8 +26,14 @@ void LargeBuffer::prefault(qsizetype from, qsizetype to) {
     from = (from + kPage - 1) / kPage * kPage;
     if (!data_ || from >= to)
         return;
+    // A few megabytes at a time: the kernel holds the process's memory map while it fills a
+    // range, and other threads (a window starting, loading its libraries) wait for it meanwhile.
     // Older systems do not know the advice; the pages are then made as they are written.
-    madvise(data_ + from, size_t(to - from), MADV_POPULATE_WRITE);
+    constexpr qsizetype kChunk = 4 * 1024 * 1024;
+    for (qsizetype at = from; at < to; at += kChunk) {
+        if (madvise(data_ + at, size_t(std::min(kChunk, to - at)), MADV_POPULATE_WRITE) != 0)
+            return;
+    }
 }
 
 LargeBuffer::~LargeBuffer() {
