@@ -52,16 +52,10 @@ bool isSpace(char c) {
     return caseTable().space[static_cast<unsigned char>(c)];
 }
 
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-// Letters outside ASCII never fold to ASCII ones, so this equals the caseless compare of the
-// decoded texts.
-bool equalsCaseless(QByteArrayView field, QByteArrayView lower) {
-    return field.size() == lower.size() &&
-           std::equal(field.begin(), field.end(), lower.begin(),
-                      [](char a, char b) { return asciiLower(a) == b; });
+// Qt folds only Latin-1 letters, and none of them folds to an ASCII one: for the ASCII words
+// compared here this equals the caseless compare of the decoded texts.
+bool equalsCaseless(QByteArrayView field, QByteArrayView word) {
+    return field.compare(word, Qt::CaseInsensitive) == 0;
 }
 
 QByteArray utf8(QByteArrayView field) {

@@ -79,10 +79,11 @@ AreaRecord readArea(const Statement& s) {
 
 void SessionDatabase::create(const QString& path) {
     Database db(path, Database::Mode::CreateNew);
-    // Larger pages than the 4 KiB default: a large import writes and links a quarter as many
-    // pages (about a tenth faster), and the file is smaller because fewer texts overflow.
-    db.exec("PRAGMA page_size = 16384");
     try {
+        // Larger pages than the 4 KiB default: a large import writes and links a quarter as
+        // many pages (about a tenth faster), and the file is smaller because fewer texts
+        // overflow.
+        db.exec("PRAGMA page_size = 16384");
         db.exec("BEGIN");
         db.exec(kSchema);
         db.exec("COMMIT");
