@@ -8,18 +8,17 @@
 # fresh private RILO_HOME and HOME, so every run is a first open. The window run is timed from
 # the program's start until the main window's title names the mail system: the window sets it
 # while it fills the folder tree, and the title reaches the X server when the filled tree is
-# painted (xprop follows the title). The process is then ended. RILO_BENCH_RUNS sets the runs (default 3); the medians and
-# their ratio are printed.
+# painted (xev reports the windows as they appear, xprop follows their titles). The process is
+# then ended. RILO_BENCH_RUNS sets the runs (default 3); the medians and their ratio are printed.
 #
 # The display is $RILO_BENCH_DISPLAY (default :58): an Xvfb server is started on it for the run
-# unless one already answers there. Needs xdotool, xprop and Xvfb (Debian packages "xdotool",
-# "x11-utils", "xvfb").
+# unless one already answers there. Needs xev, xprop, xdpyinfo and Xvfb (Debian packages
+# "x11-utils" and "xvfb").
 # BUILDDIR (default $RILO_BUILD_DIR, else "build") must hold rilo, rilo-cli and rilo-packetgen:
 # this script builds nothing. Work files live in a temporary folder removed at the end.
 set -euo pipefail
 
 readonly areas=50
-readonly poll_seconds=0.05
 readonly wait_limit_seconds=300
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -42,7 +41,7 @@ if ! [[ $messages =~ ^[0-9]+$ ]] || ((messages < 1)) || ! [[ $runs =~ ^[0-9]+$ ]
     exit 2
 fi
 missing=0
-for tool in xdotool:xdotool xprop:x11-utils Xvfb:xvfb; do
+for tool in xev:x11-utils xprop:x11-utils xdpyinfo:x11-utils stdbuf:coreutils Xvfb:xvfb; do
     if ! command -v "${tool%%:*}" >/dev/null; then
         echo "${tool%%:*} is missing; install it with: sudo apt-get install ${tool#*:}" >&2
         missing=1
@@ -60,7 +59,9 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/rilo-window-open.XXXXXX")
 xvfb_pid=
 app_pid=
+watch_pid=
 cleanup() {
+    stop_watch
     [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -69,14 +70,14 @@ trap cleanup EXIT
 export TMPDIR=$work DISPLAY=$display
 unset QT_QPA_PLATFORM
 
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+if ! xdpyinfo >/dev/null 2>&1; then
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        xdpyinfo >/dev/null 2>&1 && break
         sleep 0.05
     done
-    if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    if ! xdpyinfo >/dev/null 2>&1; then
         echo "Xvfb did not start on $display:" >&2
         cat "$work/xvfb.log" >&2
         exit 1
@@ -90,8 +91,6 @@ median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }
 echo "Generating $messages messages in $areas areas..."
 "$gen" qwk "$work/BENCH.QWK" --messages "$messages" --areas "$areas" >"$work/gen.out"
 bbs_name=$(sed -n '1s/^[^:]*: \(.*\), [0-9]* messages in .*$/\1/p' "$work/gen.out")
-# The title as a pattern for xdotool, every special character escaped.
-title_pattern="^$(sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$bbs_name - rilo")\$"
 
 fresh_home() {
     rm -rf "$work/home"
@@ -113,6 +112,7 @@ time_cli() {
 }
 
 give_up() {
+    stop_watch
     echo "the window did not show the session of $bbs_name ($1); its output:" >&2
     cat "$work/app.out" >&2
     kill "$app_pid" 2>/dev/null || true
@@ -120,45 +120,60 @@ give_up() {
 }
 
 # Starts the window on the packet and waits for the mail system's name in its title. Asking the
-# X server over and over would take processor time from the program measured, so the script
-# only looks for the program's windows while it starts (the main window and the progress window,
-# both titled "rilo") and then follows their titles with xprop, which waits for the X server's
-# change events.
+# X server over and over would take processor time from the program measured, so nothing here
+# polls: xev reports every top-level window as it is mapped (the bare server has no window
+# manager, so they are the root's children), and for each one xprop follows its title, both
+# waiting for the X server's events. The watch is started, and ready, before the clock starts.
+start_watch() {
+    rm -f "$work/titles"
+    mkfifo "$work/titles"
+    # Read and write, so that the pipe never reaches its end while xprop processes come and go.
+    exec 3<>"$work/titles"
+    (
+        previous=
+        stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
+            # "MapNotify event, ..." is followed by "    event 0x.., window 0x.., ...".
+            if [[ $previous == MapNotify* && $line =~ window\ (0x[0-9a-f]+) ]]; then
+                # Prints the title it finds first, then every change.
+                xprop -spy -id "${BASH_REMATCH[1]}" WM_NAME >&3 2>/dev/null &
+            fi
+            previous=$line
+        done
+    ) 2>/dev/null &
+    watch_pid=$!
+    # Time for xev to ask for the events; outside the measured time.
+    sleep 0.3
+}
+
+stop_watch() {
+    [[ -n $watch_pid ]] || return 0
+    pkill -P "$watch_pid" 2>/dev/null || true
+    pkill -f 'xev -root -event substructure' 2>/dev/null || true
+    pkill -f 'xprop -spy -id' 2>/dev/null || true
+    wait "$watch_pid" 2>/dev/null || true
+    exec 3>&-
+    watch_pid=
+}
+
 time_window() {
-    local start end ids=() spies=() line found=0
+    local start end line found=0
     fresh_home
+    start_watch
     start=$(now_ns)
     RILO_HOME=$work/home/rilo HOME=$work/home/home "$app" "$work/BENCH.QWK" \
         >"$work/app.out" 2>&1 &
     app_pid=$!
     local deadline=$(($(date +%s) + wait_limit_seconds))
-    while ((${#ids[@]} < 2)); do
-        if xdotool search --all --onlyvisible --pid "$app_pid" --name "$title_pattern" \
-            >/dev/null 2>&1; then
-            found=1
-            break
+    while ((found == 0)); do
+        if IFS= read -r -t 1 line <&3; then
+            [[ $line == *"\"$bbs_name - rilo\""* ]] && found=1
+            continue
         fi
-        mapfile -t ids < <(xdotool search --all --onlyvisible --pid "$app_pid" --name '^rilo$' \
-            2>/dev/null || true)
-        (($(date +%s) <= deadline)) || give_up "no window"
         kill -0 "$app_pid" 2>/dev/null || give_up "the program ended"
-        sleep "$poll_seconds"
+        (($(date +%s) <= deadline)) || give_up "its title never named it"
     done
-    if ((found == 0)); then
-        rm -f "$work/titles"
-        mkfifo "$work/titles"
-        for id in "${ids[@]}"; do
-            # Prints the title it finds first, then every change.
-            xprop -spy -id "$id" WM_NAME >"$work/titles" 2>/dev/null &
-            spies+=($!)
-        done
-        while IFS= read -r -t "$wait_limit_seconds" line; do
-            [[ $line == *"\"$bbs_name - rilo\""* ]] && found=1 && break
-        done <"$work/titles"
-    fi
     end=$(now_ns)
-    kill "${spies[@]}" 2>/dev/null || true
-    ((found == 1)) || give_up "its title never named it"
+    stop_watch
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
     app_pid=
