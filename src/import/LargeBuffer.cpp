@@ -17,6 +17,9 @@ LargeBuffer::LargeBuffer(qsizetype size)
         throw std::bad_alloc();
     // Only a hint: without huge pages the buffer works the same, only slower to fill.
     madvise(memory, size_t(size), MADV_HUGEPAGE);
+    // A child process started meanwhile (an archiver, the session bus's helper that Qt starts)
+    // neither gets the buffer nor makes every page of it copy-on-write while it runs.
+    madvise(memory, size_t(size), MADV_DONTFORK);
     data_ = static_cast<char*>(memory);
 }
 

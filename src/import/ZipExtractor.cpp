@@ -114,6 +114,20 @@ bool readAll(zip_file_t* entry, QByteArray& bytes) {
     return true;
 }
 
+// Reads from entry exactly size bytes into data: an entry longer or shorter than that is
+// damaged.
+bool readExactly(zip_file_t* entry, char* data, qsizetype size) {
+    qsizetype total = 0;
+    while (total < size) {
+        const zip_int64_t read = zip_fread(entry, data + total, zip_uint64_t(size - total));
+        if (read <= 0)
+            return false;
+        total += qsizetype(read);
+    }
+    char probe = 0;
+    return zip_fread(entry, &probe, 1) == 0;
+}
+
 // Large files get memory of their own; the rest is held in QByteArray.
 constexpr zip_uint64_t kLargeFile = 4 * 1024 * 1024;
 
@@ -126,13 +140,24 @@ bool inflateEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
         zip_fopen_index(archive, index, ZIP_FL_COMPRESSED));
     if (!entry)
         return false;
-    QByteArray compressed(qsizetype(stat.comp_size), Qt::Uninitialized);
-    if (!readAll(entry.get(), compressed) || compressed.size() != qsizetype(stat.comp_size))
+    // Large compressed data goes into huge pages too: tens of megabytes in small pages would
+    // cost a page fault every four kilobytes.
+    const auto compressedSize = qsizetype(stat.comp_size);
+    std::unique_ptr<LargeBuffer> large;
+    QByteArray small;
+    char* compressed = nullptr;
+    if (stat.comp_size >= kLargeFile) {
+        large = std::make_unique<LargeBuffer>(compressedSize);
+        compressed = large->data();
+    } else {
+        small.resize(compressedSize);
+        compressed = small.data();
+    }
+    if (!readExactly(entry.get(), compressed, compressedSize))
         return false;
     size_t produced = 0;
-    if (libdeflate_deflate_decompress(decompressor, compressed.constData(),
-                                      size_t(compressed.size()), out, size_t(stat.size),
-                                      &produced) != LIBDEFLATE_SUCCESS ||
+    if (libdeflate_deflate_decompress(decompressor, compressed, size_t(compressedSize), out,
+                                      size_t(stat.size), &produced) != LIBDEFLATE_SUCCESS ||
         produced != stat.size)
         return false;
     return libdeflate_crc32(0, out, size_t(stat.size)) == stat.crc;

@@ -27,6 +27,15 @@ QByteArray mailLikeText(qsizetype size) {
     return text;
 }
 
+// Bytes that do not compress: their compressed data is as large as they are.
+QByteArray noise(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(23);
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
 bool writeStoredZip(const QString& path, const QString& name, const QByteArray& bytes) {
     int error = 0;
     zip_t* archive =
@@ -60,15 +69,18 @@ private slots:
 void tst_ZipReader::readsEveryMember() {
     test::TestEnvironment env;
     const QByteArray large = mailLikeText(6 * 1024 * 1024);
+    const QByteArray incompressible = noise(5 * 1024 * 1024);
     const QString path = env.path(u"PAKETTI.QWK"_s);
     QVERIFY(test::writeZip(path, {{u"CONTROL.DAT"_s, "Testi BBS\r\n"},
                                   {u"MESSAGES.DAT"_s, large},
+                                  {u"HEADERS.DAT"_s, incompressible},
                                   {u"tyhja.txt"_s, {}},
                                   {u"kansio/LISTA.TXT"_s, "lista"}}));
     importer::PacketContents contents;
     QCOMPARE(importer::readZip(path, contents), QString());
     QVERIFY(contents.find(u"messages.dat"));
     QCOMPARE(*contents.find(u"messages.dat"), large);
+    QCOMPARE(*contents.find(u"HEADERS.DAT"), incompressible);
     QCOMPARE(*contents.find(u"control.dat"), QByteArray("Testi BBS\r\n"));
     QCOMPARE(*contents.find(u"TYHJA.TXT"), QByteArray());
     // A member of a folder keeps its folder: it is not a file of the packet itself.
@@ -89,17 +101,24 @@ void tst_ZipReader::storedMember() {
 void tst_ZipReader::damagedDataIsRefused_data() {
     QTest::addColumn<qsizetype>("size");
     QTest::addColumn<bool>("cut");
-    QTest::newRow("small member, changed byte") << qsizetype(100000) << false;
-    QTest::newRow("large member, changed byte") << qsizetype(6 * 1024 * 1024) << false;
-    QTest::newRow("large member, cut archive") << qsizetype(6 * 1024 * 1024) << true;
+    QTest::addColumn<bool>("incompressible");
+    QTest::newRow("small member, changed byte") << qsizetype(100000) << false << false;
+    QTest::newRow("large member, changed byte") << qsizetype(6 * 1024 * 1024) << false << false;
+    QTest::newRow("large member, cut archive") << qsizetype(6 * 1024 * 1024) << true << false;
+    QTest::newRow("large compressed data, changed byte")
+        << qsizetype(5 * 1024 * 1024) << false << true;
+    QTest::newRow("large compressed data, cut archive")
+        << qsizetype(5 * 1024 * 1024) << true << true;
 }
 
 void tst_ZipReader::damagedDataIsRefused() {
     QFETCH(qsizetype, size);
     QFETCH(bool, cut);
+    QFETCH(bool, incompressible);
     test::TestEnvironment env;
     const QString path = env.path(u"VIALLINEN.QWK"_s);
-    QVERIFY(test::writeZip(path, {{u"MESSAGES.DAT"_s, mailLikeText(size)}}));
+    QVERIFY(test::writeZip(
+        path, {{u"MESSAGES.DAT"_s, incompressible ? noise(size) : mailLikeText(size)}}));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
