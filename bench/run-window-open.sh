@@ -12,8 +12,10 @@
 # then ended. RILO_BENCH_RUNS sets the runs (default 3); the medians and their ratio are printed.
 #
 # The display is $RILO_BENCH_DISPLAY (default :58): an Xvfb server is started on it for the run
-# unless one already answers there. Needs xev, xprop, xdpyinfo and Xvfb (Debian packages
-# "x11-utils" and "xvfb").
+# unless one already answers there. Like a desktop, the run has a session bus: one is started
+# for it unless DBUS_SESSION_BUS_ADDRESS names one (without any, Qt's accessibility support has
+# D-Bus try to start a bus of its own at every start of the program). Needs xev, xprop,
+# xdpyinfo, Xvfb and dbus-daemon (Debian packages "x11-utils", "xvfb" and "dbus-daemon").
 # BUILDDIR (default $RILO_BUILD_DIR, else "build") must hold rilo, rilo-cli and rilo-packetgen:
 # this script builds nothing. Work files live in a temporary folder removed at the end.
 set -euo pipefail
@@ -41,7 +43,8 @@ if ! [[ $messages =~ ^[0-9]+$ ]] || ((messages < 1)) || ! [[ $runs =~ ^[0-9]+$ ]
     exit 2
 fi
 missing=0
-for tool in xev:x11-utils xprop:x11-utils xdpyinfo:x11-utils stdbuf:coreutils Xvfb:xvfb; do
+for tool in xev:x11-utils xprop:x11-utils xdpyinfo:x11-utils stdbuf:coreutils Xvfb:xvfb \
+    dbus-daemon:dbus-daemon; do
     if ! command -v "${tool%%:*}" >/dev/null; then
         echo "${tool%%:*} is missing; install it with: sudo apt-get install ${tool#*:}" >&2
         missing=1
@@ -58,12 +61,14 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/rilo-window-open.XXXXXX")
 xvfb_pid=
+bus_pid=
 app_pid=
 watch_pid=
 cleanup() {
     stop_watch
     [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -82,6 +87,14 @@ if ! xdpyinfo >/dev/null 2>&1; then
         cat "$work/xvfb.log" >&2
         exit 1
     fi
+fi
+
+if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} ]]; then
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" \
+        4>"$work/bus.pid"
+    bus_pid=$(cat "$work/bus.pid")
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
 fi
 
 now_ns() { date +%s%N; }
