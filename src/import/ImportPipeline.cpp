@@ -36,11 +36,10 @@ bool ImportPipeline::Output::flush() {
     return pipeline_.push(std::exchange(batch_, {}));
 }
 
-ImportPipeline::ImportPipeline(store::SessionDatabase& db, ImportProgress& progress,
-                               QString counterSuffix)
+ImportPipeline::ImportPipeline(store::SessionDatabase& db, ImportProgress& progress, qint64 total)
     : db_(db)
     , progress_(progress)
-    , counterSuffix_(std::move(counterSuffix)) {}
+    , total_(total) {}
 
 bool ImportPipeline::push(Batch batch) {
     std::vector<Batch> spent;
@@ -85,7 +84,7 @@ bool ImportPipeline::store(Batch& batch) {
                 unwrittenBytes_ = 0;
             }
             progress_.setValue(int(std::min<qsizetype>(item.progressValue, INT_MAX)));
-            progress_.setCounter(QString::number(item.counter) + counterSuffix_);
+            progress_.setCount(item.counter, total_);
         }
     }
     return true;

@@ -56,8 +56,8 @@ public:
         qsizetype batchBytes_ = 0;
     };
 
-    // counterSuffix follows the counter in the progress window ("/57").
-    ImportPipeline(store::SessionDatabase& db, ImportProgress& progress, QString counterSuffix);
+    // total is the count the progress window shows after each message's own ("12/57").
+    ImportPipeline(store::SessionDatabase& db, ImportProgress& progress, qint64 total);
 
     // Runs read on a second thread and stores what it queues. Returns false when the user
     // cancelled. An exception on either side (a database failure) stops both and is thrown here.
@@ -77,7 +77,7 @@ private:
 
     store::SessionDatabase& db_;
     ImportProgress& progress_;
-    QString counterSuffix_;
+    qint64 total_;
     qsizetype unwrittenBytes_ = 0;
     // Added up on the reading thread, which has time to spare.
     MessageTally tally_;

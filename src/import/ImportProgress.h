@@ -16,6 +16,11 @@ public:
     virtual void setValue(int value) = 0;
     // The message counter, such as "12/57".
     virtual void setCounter(const QString& text) = 0;
+    // The message counter as numbers, shown as "done/total". A window that throttles its
+    // repaints formats it only when it repaints.
+    virtual void setCount(qint64 done, qint64 total) {
+        setCounter(QString::number(done) + u'/' + QString::number(total));
+    }
     // True once the user has asked to stop; jobs check it between messages.
     virtual bool cancelRequested() const { return false; }
 };
@@ -28,6 +33,7 @@ public:
     void setMaximum(int) override {}
     void setValue(int) override {}
     void setCounter(const QString&) override {}
+    void setCount(qint64, qint64) override {}
 };
 
 } // namespace rilo::importer

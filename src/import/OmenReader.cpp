@@ -309,7 +309,7 @@ bool OmenReader::readMessages(const QByteArray& messages, ReadResult& result) {
     qsizetype stored = 0;
     int skipped = 0;
     bool truncatedStored = false;
-    ImportPipeline pipeline(db_, progress_, u"/"_s + QString::number(total));
+    ImportPipeline pipeline(db_, progress_, total);
     const bool finished = pipeline.run([&](ImportPipeline::Output& output) {
         qsizetype start = 0;
         qsizetype done = 0;

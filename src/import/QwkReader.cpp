@@ -222,7 +222,7 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
         linkFirstAnswers(spans);
 
     const QwkMessageDecoder decoder(settings_.getInt(store::settings::AddRe) != 0);
-    ImportPipeline pipeline(db_, progress_, QLatin1Char('/') + QString::number(control.total));
+    ImportPipeline pipeline(db_, progress_, control.total);
     const bool finished = pipeline.run([&](ImportPipeline::Output& output) {
         qsizetype stored = 0;
         for (const MessageSpan& span : spans) {

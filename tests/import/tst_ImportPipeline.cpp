@@ -16,6 +16,8 @@ class CountingProgress : public importer::SilentProgress {
 public:
     void setValue(int v) override { values.append(v); }
     void setCounter(const QString& text) override { last = text; }
+    // Counts come here as the text a window would show.
+    void setCount(qint64 done, qint64 total) override { ImportProgress::setCount(done, total); }
     bool cancelRequested() const override {
         return cancelAfter >= 0 && values.size() >= cancelAfter;
     }
@@ -87,7 +89,7 @@ void tst_ImportPipeline::read(importer::ImportPipeline::Output& output, int coun
 
 void tst_ImportPipeline::storesEverythingInOrder() {
     CountingProgress progress;
-    importer::ImportPipeline pipeline(*db_, progress, u"/5000"_s);
+    importer::ImportPipeline pipeline(*db_, progress, 5000);
     QVERIFY(pipeline.run([this](importer::ImportPipeline::Output& out) { read(out, 5000); }));
     QCOMPARE(db_->messageCount(), 5000);
     QCOMPARE(db_->areas().size(), 5);
@@ -107,7 +109,7 @@ void tst_ImportPipeline::storesEverythingInOrder() {
 void tst_ImportPipeline::cancelStopsBothSides() {
     CountingProgress progress;
     progress.cancelAfter = 10;
-    importer::ImportPipeline pipeline(*db_, progress, {});
+    importer::ImportPipeline pipeline(*db_, progress, 0);
     QVERIFY(!pipeline.run([this](importer::ImportPipeline::Output& out) { read(out, 100000); }));
     QCOMPARE(db_->messageCount(), 10);
 }
@@ -115,7 +117,7 @@ void tst_ImportPipeline::cancelStopsBothSides() {
 void tst_ImportPipeline::databaseFailureStopsTheReader() {
     db_->database().exec(R"(DROP TABLE "Messages")");
     CountingProgress progress;
-    importer::ImportPipeline pipeline(*db_, progress, {});
+    importer::ImportPipeline pipeline(*db_, progress, 0);
     // The reader fills the queue and waits; the failure must wake it, not leave it hanging.
     QVERIFY_THROWS_EXCEPTION(
         store::DatabaseError,
@@ -124,7 +126,7 @@ void tst_ImportPipeline::databaseFailureStopsTheReader() {
 
 void tst_ImportPipeline::readerFailureComesOut() {
     CountingProgress progress;
-    importer::ImportPipeline pipeline(*db_, progress, {});
+    importer::ImportPipeline pipeline(*db_, progress, 0);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              pipeline.run([this](importer::ImportPipeline::Output& out) {
                                  read(out, 300);

@@ -63,6 +63,8 @@ public:
         counters.append(text);
         cancelled = cancelAfter > 0 && counters.size() >= cancelAfter;
     }
+    // Counts come here as the text a window would show.
+    void setCount(qint64 done, qint64 total) override { ImportProgress::setCount(done, total); }
     bool cancelRequested() const override { return cancelled; }
 
     int maximum = -1;

@@ -38,6 +38,8 @@ public:
 class CancellingProgress : public importer::SilentProgress {
 public:
     void setCounter(const QString&) override { ++counted_; }
+    // Counts come here as the text a window would show.
+    void setCount(qint64 done, qint64 total) override { ImportProgress::setCount(done, total); }
     bool cancelRequested() const override { return counted_ >= 2; }
 
 private:

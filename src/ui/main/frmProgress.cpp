@@ -81,6 +81,12 @@ void frmProgress::setValue(int value) {
 
 void frmProgress::setCounter(const QString& text) {
     counterText_ = text;
+    count_.reset();
+    maybeRepaint();
+}
+
+void frmProgress::setCount(qint64 done, qint64 total) {
+    count_.emplace(done, total);
     maybeRepaint();
 }
 
@@ -91,6 +97,10 @@ void frmProgress::maybeRepaint() {
 
 void frmProgress::flush() {
     bar_->setValue(std::min(value_, bar_->maximum()));
+    if (count_) {
+        counterText_ = QString::number(count_->first) + u'/' + QString::number(count_->second);
+        count_.reset();
+    }
     counter_->setText(counterText_);
     sinceRepaint_.restart();
     QCoreApplication::processEvents();

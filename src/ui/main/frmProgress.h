@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <optional>
+#include <utility>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -25,6 +28,7 @@ public:
     void setMaximum(int maximum) override;
     void setValue(int value) override;
     void setCounter(const QString& text) override;
+    void setCount(qint64 done, qint64 total) override;
     bool cancelRequested() const override { return cancelled_; }
 
     // Shows the latest values now, whatever the throttle says.
@@ -43,6 +47,8 @@ private:
     QPushButton* cmdCancel_ = nullptr;
     int value_ = 0;
     QString counterText_ = QStringLiteral("0/0");
+    // A count given as numbers, made into counterText_ only when it is shown.
+    std::optional<std::pair<qint64, qint64>> count_;
     QElapsedTimer sinceRepaint_;
     bool cancelled_ = false;
 };

@@ -11,12 +11,20 @@ class tst_frmProgress : public QObject {
     Q_OBJECT
 
 private slots:
+    void showsWhatTheJobReports_data();
     void showsWhatTheJobReports();
     void escapeAsksTheJobToStop();
     void peruutaAsksTheJobToStop();
 };
 
+void tst_frmProgress::showsWhatTheJobReports_data() {
+    QTest::addColumn<bool>("countAsNumbers");
+    QTest::newRow("counter as text") << false;
+    QTest::newRow("counter as numbers") << true;
+}
+
 void tst_frmProgress::showsWhatTheJobReports() {
+    QFETCH(bool, countAsNumbers);
     rilo::ui::frmProgress window;
     rilo::importer::ImportProgress& progress = window;
     window.show();
@@ -26,7 +34,10 @@ void tst_frmProgress::showsWhatTheJobReports() {
     progress.setMaximum(57);
     for (int k = 1; k <= 57; ++k) {
         progress.setValue(k);
-        progress.setCounter(u"%1/57"_s.arg(k));
+        if (countAsNumbers)
+            progress.setCount(k, 57);
+        else
+            progress.setCounter(u"%1/57"_s.arg(k));
     }
     window.flush();
     auto* first = window.findChild<QLabel*>(u"lblStatus(0)"_s);
