@@ -1,6 +1,7 @@
 #include "PacketContents.h"
 
 #include "LargeBuffer.h"
+#include "QwkMessageIndex.h"
 
 #include "store/FinnishText.h"
 
@@ -15,12 +16,18 @@ PacketContents::PacketContents(PacketContents&&) noexcept = default;
 PacketContents& PacketContents::operator=(PacketContents&&) noexcept = default;
 
 void PacketContents::add(const QString& name, QByteArray bytes) {
+    messageIndex_.reset();
     files_.insert_or_assign(name, std::move(bytes));
 }
 
 void PacketContents::add(const QString& name, std::unique_ptr<LargeBuffer> bytes) {
+    messageIndex_.reset();
     files_.insert_or_assign(name, QByteArray::fromRawData(bytes->data(), bytes->size()));
     buffers_.push_back(std::move(bytes));
+}
+
+void PacketContents::setMessageIndex(std::unique_ptr<const QwkMessageIndex> index) {
+    messageIndex_ = std::move(index);
 }
 
 QString PacketContents::addFolder(const QString& folder) {

@@ -12,6 +12,7 @@
 namespace rilo::importer {
 
 class LargeBuffer;
+struct QwkMessageIndex;
 
 // The files of an unpacked packet, held in memory by the names the archive gave them, so the
 // readers never see a file that another packet or an earlier import left in a folder. Packets
@@ -42,9 +43,15 @@ public:
 
     bool isEmpty() const { return files_.empty(); }
 
+    // The index of the QWK MESSAGES.DAT among the files, when one was made ahead (the reader
+    // checks that it was made from the bytes it reads); nullptr otherwise.
+    void setMessageIndex(std::unique_ptr<const QwkMessageIndex> index);
+    const QwkMessageIndex* messageIndex() const { return messageIndex_.get(); }
+
 private:
     std::map<QString, QByteArray> files_;
     std::vector<std::unique_ptr<LargeBuffer>> buffers_;
+    std::unique_ptr<const QwkMessageIndex> messageIndex_;
 };
 
 } // namespace rilo::importer

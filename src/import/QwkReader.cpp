@@ -4,17 +4,17 @@
 #include "PacketContents.h"
 #include "PacketFiles.h"
 #include "QwkControlFile.h"
-#include "QwkHeaderCheck.h"
 #include "QwkHeadersFile.h"
 #include "QwkMessageDecoder.h"
+#include "QwkMessageIndex.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace rilo::importer {
@@ -28,39 +28,8 @@ const QString kMessagesName = QStringLiteral("MESSAGES.DAT");
 const QString kHeadersName = QStringLiteral("HEADERS.DAT");
 const QString kToReaderName = QStringLiteral("TOREADER.EXT");
 
-// Where one message lies in MESSAGES.DAT (its header block and block count) and the header
-// fields that link it to others.
-struct MessageSpan {
-    qsizetype block;
-    int count;
-    const QwkHeaderSection* full;
-    int area;
-    int nbr;
-    int chainPrev;
-    int chainNext = 0;
-};
-
-// Each answered message gets the number of its first answer in packet order, as the links
-// made after an import (linkFirstAnswers of ReplyLinks) would; done before the messages are
-// stored, so no stored row has to be rewritten.
-void linkFirstAnswers(std::vector<MessageSpan>& spans) {
-    QHash<QPair<int, int>, int> firstAnswer; // (area, answered number) → answer's number
-    for (const MessageSpan& m : spans) {
-        // A message that names itself answers nothing.
-        const QPair<int, int> key{m.area, m.chainPrev};
-        if (m.chainPrev > 0 && m.chainPrev != m.nbr && !firstAnswer.contains(key))
-            firstAnswer.insert(key, m.nbr);
-    }
-    for (MessageSpan& m : spans)
-        m.chainNext = firstAnswer.value({m.area, m.nbr}, 0);
-}
-
 QString missingFile(const QString& name) {
     return QStringLiteral("Viestipaketista puuttuu tiedosto %1.").arg(name);
-}
-
-bool allZero(QByteArrayView block) {
-    return std::all_of(block.begin(), block.end(), [](char c) { return c == '\0'; });
 }
 
 QString skippedNote(qsizetype blocks) {
@@ -117,7 +86,9 @@ ReadResult QwkReader::read(const PacketContents& contents) {
     if (!messages)
         return ReadResult::failure(missingFile(kMessagesName));
     const QByteArray* headers = contents.find(kHeadersName);
+    prepared_ = contents.messageIndex();
     ReadResult result = readData(*control, *messages, headers ? *headers : QByteArray());
+    prepared_ = nullptr;
     if (result.ok)
         result.qwke = headers || contents.contains(kToReaderName);
     return result;
@@ -183,55 +154,43 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     for (const QwkConference& conference : control.conferences)
         knownAreas.insert(conference.nbr);
 
-    // First the headers alone, which is quick: where each message lies, which areas are new and
-    // which message answers which. Then the texts, decoded on a second thread.
-    std::vector<MessageSpan> spans;
-    spans.reserve(std::size_t(blocks / 8 + 1));
-    qsizetype consumed = 0;
-    qsizetype skipped = 0;
-    int votes = 0;
-    while (consumed < blocks) {
-        const QByteArrayView header(messages.constData() + (consumed + 1) * kBlock, kBlock);
-        const int count = QwkMessageDecoder::blockCount(header);
-        // Not a header (a stray zero block or damage): try the next block.
-        if (count <= 0 || allZero(header) || !plausibleHeader(header)) {
-            ++skipped;
-            ++consumed;
-            continue;
+    // First the headers alone, which is quick (and may have been done while the packet was
+    // unpacked): where each message lies, which areas are new and which message answers which.
+    // Then the texts, decoded on a second thread.
+    std::optional<QwkMessageIndex> own;
+    const QwkMessageIndex& index = prepared_ && prepared_->madeFrom(messages)
+                                       ? *prepared_
+                                       : own.emplace(QwkMessageIndex::build(messages));
+    if (index.cutShort)
+        result.notes.append(QStringLiteral("Viestipaketin tiedosto MESSAGES.DAT päättyy "
+                                           "kesken viestin; viestit ennen sitä luettiin."));
+    std::vector<const QwkHeaderSection*> full;
+    full.reserve(index.spans.size());
+    for (const QwkMessageIndex::Span& span : index.spans) {
+        if (!knownAreas.contains(span.area)) {
+            db_.addArea({0, QString::number(span.area), span.area, Qwk});
+            knownAreas.insert(span.area);
         }
-        if (count > blocks - consumed) {
-            result.notes.append(QStringLiteral("Viestipaketin tiedosto MESSAGES.DAT päättyy "
-                                               "kesken viestin; viestit ennen sitä luettiin."));
-            break;
-        }
-        const QwkHeaderSection* full = headers.take((consumed + 1) * kBlock);
-        if (!QwkMessageDecoder::isVote(header)) {
-            const int area = QwkMessageDecoder::conference(header);
-            if (!knownAreas.contains(area)) {
-                db_.addArea({0, QString::number(area), area, Qwk});
-                knownAreas.insert(area);
-            }
-            spans.push_back({consumed + 1, count, full, area, QwkMessageDecoder::number(header),
-                             unwrappedChainNumber(QwkMessageDecoder::reference(header))});
-        } else {
-            ++votes;
-        }
-        consumed += count;
+        full.push_back(headers.take(span.block * kBlock));
     }
-    if (linkAnswers_)
-        linkFirstAnswers(spans);
+    for (const qsizetype block : index.voteBlocks)
+        headers.take(block * kBlock);
+    const std::vector<QwkMessageIndex::Span>& spans = index.spans;
+    const qsizetype consumed = index.consumed;
 
     const QwkMessageDecoder decoder(settings_.getInt(store::settings::AddRe) != 0);
     ImportPipeline pipeline(db_, progress_, control.total);
     const bool finished = pipeline.run([&](ImportPipeline::Output& output) {
         qsizetype stored = 0;
-        for (const MessageSpan& span : spans) {
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const QwkMessageIndex::Span& span = spans[i];
             const char* at = messages.constData() + span.block * kBlock;
             ImportItem item;
-            item.message = decoder.decodeUtf8(
-                QByteArrayView(at, kBlock), QByteArrayView(at + kBlock, (span.count - 1) * kBlock),
-                span.full);
-            item.message->chainNext = span.chainNext;
+            item.message =
+                decoder.decodeUtf8(QByteArrayView(at, kBlock),
+                                   QByteArrayView(at + kBlock, (span.count - 1) * kBlock), full[i]);
+            if (linkAnswers_)
+                item.message->chainNext = span.chainNext;
             item.progressValue = span.block - 1 + span.count;
             item.counter = ++stored;
             if (!output.put(std::move(item)))
@@ -244,13 +203,13 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     result.messagesRead = int(spans.size());
     if (spans.empty() || spans.back().block - 1 + spans.back().count != consumed)
         progress_.setValue(int(consumed));
-    if (skipped > 0)
-        result.notes.append(skippedNote(skipped));
+    if (index.skipped > 0)
+        result.notes.append(skippedNote(index.skipped));
     if (messages.size() > kBlock && messages.size() % kBlock != 0)
         result.notes.append(QStringLiteral("Viestipaketin tiedosto MESSAGES.DAT päättyy kesken "
                                            "lohkon; vajaa lohko ohitettiin."));
-    if (votes > 0)
-        result.notes.append(votesNote(votes));
+    if (!index.voteBlocks.empty())
+        result.notes.append(votesNote(int(index.voteBlocks.size())));
     return true;
 }
 

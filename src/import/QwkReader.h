@@ -13,6 +13,8 @@ class SettingsStore;
 
 namespace rilo::importer {
 
+struct QwkMessageIndex;
+
 class PacketContents;
 struct QwkControlFile;
 class QwkHeadersFile;
@@ -54,6 +56,8 @@ private:
     const store::SettingsStore& settings_;
     ImportProgress& progress_;
     bool linkAnswers_ = false;
+    // The index of MESSAGES.DAT made while the packet was unpacked, during read(contents).
+    const QwkMessageIndex* prepared_ = nullptr;
 };
 
 } // namespace rilo::importer

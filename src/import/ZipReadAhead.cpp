@@ -1,10 +1,14 @@
 #include "ZipReadAhead.h"
 
+#include "QwkMessageIndex.h"
 #include "ZipExtractor.h"
 
 #include <QFile>
 
 #include <sys/stat.h>
+
+#include <memory>
+#include <new>
 
 namespace rilo::importer {
 namespace {
@@ -29,8 +33,19 @@ ZipReadAhead::ZipReadAhead(const QString& packetPath)
     thread_ = std::thread([this, packetPath] {
         // A file changed while it was read is no good either.
         read_ = readZip(packetPath, contents_).isEmpty() && stampOf(packetPath) == stamp_;
-        if (!read_)
+        if (!read_) {
             contents_ = PacketContents();
+            return;
+        }
+        // A QWK packet's headers are walked here too, while the window is still being built.
+        // Without memory for it the reader walks them itself.
+        if (const QByteArray* messages = contents_.find(u"MESSAGES.DAT")) {
+            try {
+                contents_.setMessageIndex(
+                    std::make_unique<QwkMessageIndex>(QwkMessageIndex::build(*messages)));
+            } catch (const std::bad_alloc&) {
+            }
+        }
     });
 }
 

@@ -514,15 +514,22 @@ void tst_PacketOpener::samplePackets() {
 void tst_PacketOpener::answersLinkedWithAndWithoutFilters_data() {
     QTest::addColumn<QStringList>("rules");
     QTest::addColumn<QList<int>>("links");
-    // A rule that removes the first answer leaves the second as the first.
-    QTest::newRow("no rules") << QStringList() << QList<int>{14, 0, 0, 0, 0, 0, 40};
-    QTest::newRow("rule removes message 14")
-        << QStringList{u"Subj LIKE 'pois'"_s} << QList<int>{12, 0, 0, 0, 0, 40};
+    QTest::addColumn<bool>("readAhead");
+    // A rule that removes the first answer leaves the second as the first. Read ahead at
+    // start-up, the headers are walked and linked before the rules are known.
+    for (const bool readAhead : {false, true}) {
+        const char* ahead = readAhead ? ", read ahead" : "";
+        QTest::addRow("no rules%s", ahead)
+            << QStringList() << QList<int>{14, 0, 0, 0, 0, 0, 40} << readAhead;
+        QTest::addRow("rule removes message 14%s", ahead)
+            << QStringList{u"Subj LIKE 'pois'"_s} << QList<int>{12, 0, 0, 0, 0, 40} << readAhead;
+    }
 }
 
 void tst_PacketOpener::answersLinkedWithAndWithoutFilters() {
     QFETCH(QStringList, rules);
     QFETCH(QList<int>, links);
+    QFETCH(bool, readAhead);
     settings_->save(store::settings::UseFilters, rules.isEmpty() ? u"0"_s : u"1"_s);
     settings_->saveList(store::settings::FilterList, rules);
     // (area, number, the message answered), in packet order; -1 is message 65,535.
@@ -540,7 +547,10 @@ void tst_PacketOpener::answersLinkedWithAndWithoutFilters() {
     const QString packet =
         writePacket(u"LINKS.QWK"_s, {{u"CONTROL.DAT"_s, sampleControl()},
                                      {u"MESSAGES.DAT"_s, test::qwkMessagesDat(messages)}});
-    const importer::OpenPacketResult result = open(packet);
+    std::optional<importer::ZipReadAhead> ahead;
+    if (readAhead)
+        ahead.emplace(packet);
+    const importer::OpenPacketResult result = open(packet, nullptr, {}, ahead ? &*ahead : nullptr);
     QVERIFY2(result.ok, qPrintable(result.error));
     // A rule may remove or move messages: then the import's own figures are not given.
     QCOMPARE(result.counts.has_value(), rules.isEmpty());
