@@ -39,6 +39,13 @@ void LargeBuffer::prefault(qsizetype from, qsizetype to) {
     }
 }
 
+void LargeBuffer::touch() {
+    constexpr qsizetype kPage = 4096;
+    volatile char* bytes = data_;
+    for (qsizetype at = 0; at < size_; at += kPage)
+        bytes[at] = 0;
+}
+
 LargeBuffer::~LargeBuffer() {
     if (data_)
         munmap(data_, size_t(size_));

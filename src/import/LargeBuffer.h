@@ -18,6 +18,12 @@ public:
     // no page faults. Safe while another thread writes into the buffer: no byte is touched.
     void prefault(qsizetype from, qsizetype to);
 
+    // Writes a zero into every page, which holds zero already, so that this thread's own page
+    // faults make the pages now. Only while nothing else uses the buffer. A read() into fresh
+    // memory faults inside the kernel instead, and such faults wait for the process's memory
+    // map, which a window starting meanwhile (loading libraries) keeps taking.
+    void touch();
+
     char* data() { return data_; }
     const char* data() const { return data_; }
     qsizetype size() const { return size_; }

@@ -148,6 +148,7 @@ bool inflateEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
     char* compressed = nullptr;
     if (stat.comp_size >= kLargeFile) {
         large = std::make_unique<LargeBuffer>(compressedSize);
+        large->touch();
         compressed = large->data();
     } else {
         small.resize(compressedSize);
