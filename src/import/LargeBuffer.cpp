@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 namespace rilo::importer {
@@ -37,6 +38,14 @@ void LargeBuffer::prefault(qsizetype from, qsizetype to) {
         if (madvise(data_ + at, size_t(std::min(kChunk, to - at)), MADV_POPULATE_WRITE) != 0)
             return;
     }
+}
+
+void LargeBuffer::prefaultByWriting(qsizetype from, qsizetype to) {
+    constexpr qsizetype kPage = 4096;
+    char* const data = data_;
+    const qsizetype end = std::min(to, size_);
+    for (qsizetype at = (from + kPage - 1) / kPage * kPage; data && at < end; at += kPage)
+        std::atomic_ref<char>(data[at]).fetch_or(0, std::memory_order_relaxed);
 }
 
 void LargeBuffer::touch() {

@@ -15,8 +15,14 @@ public:
     LargeBuffer& operator=(const LargeBuffer&) = delete;
 
     // Has the system fill [from, to) with zeroed pages now, so that writing there later costs
-    // no page faults. Safe while another thread writes into the buffer: no byte is touched.
+    // no page faults. Safe while another thread writes into the buffer: no byte is touched. The
+    // kernel holds the process's memory map while it fills each range.
     void prefault(qsizetype from, qsizetype to);
+
+    // The same through this thread's own page faults, which take no process-wide lock: threads
+    // loading libraries meanwhile (a window starting) need not wait. Each page gets an atomic
+    // or with zero, a write that keeps whatever another thread has written there.
+    void prefaultByWriting(qsizetype from, qsizetype to);
 
     // Writes a zero into every page, which holds zero already, so that this thread's own page
     // faults make the pages now. Only while nothing else uses the buffer. A read() into fresh

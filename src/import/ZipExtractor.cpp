@@ -166,7 +166,7 @@ bool inflateEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
 
 // Reads one file entry into contents under name; false when the data is damaged.
 bool readEntry(zip_t* archive, zip_uint64_t index, libdeflate_decompressor* decompressor,
-               const QString& name, PacketContents& contents) {
+               const QString& name, LargeEntryPages pages, PacketContents& contents) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0)
@@ -182,7 +182,12 @@ bool readEntry(zip_t* archive, zip_uint64_t index, libdeflate_decompressor* deco
             // Fresh memory costs more to hand out than to inflate into: the other core readies
             // the later part of the buffer meanwhile.
             const qsizetype size = buffer->size();
-            std::thread prefaulting([&buffer, size] { buffer->prefault(size / 3, size); });
+            std::thread prefaulting([&buffer, size, pages] {
+                if (pages == LargeEntryPages::MapLocked)
+                    buffer->prefault(size / 3, size);
+                else
+                    buffer->prefaultByWriting(size / 3, size);
+            });
             const bool inflated = inflateEntry(archive, index, stat, decompressor, buffer->data());
             prefaulting.join();
             if (!inflated)
@@ -209,7 +214,7 @@ bool readEntry(zip_t* archive, zip_uint64_t index, libdeflate_decompressor* deco
 
 } // namespace
 
-QString readZip(const QString& archivePath, PacketContents& contents) {
+QString readZip(const QString& archivePath, PacketContents& contents, LargeEntryPages pages) {
     int error = 0;
     std::unique_ptr<zip_t, ArchiveCloser> archive(
         zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
@@ -232,7 +237,7 @@ QString readZip(const QString& archivePath, PacketContents& contents) {
             continue;
         const QString& relative = entry.relative;
         try {
-            if (!readEntry(archive.get(), index, decompressor.get(), relative, contents))
+            if (!readEntry(archive.get(), index, decompressor.get(), relative, pages, contents))
                 return damaged(archivePath);
         } catch (const std::bad_alloc&) {
             return QStringLiteral("Viestipaketin %1 tiedosto %2 on liian suuri luettavaksi "

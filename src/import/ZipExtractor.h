@@ -12,8 +12,20 @@ class PacketContents;
 // Returns an empty text on success, otherwise a Finnish message.
 QString extractZip(const QString& archivePath, const QString& targetFolder);
 
+// How the memory of a large entry gets its pages: another core makes them while the entry is
+// inflated.
+enum class LargeEntryPages {
+    // The kernel fills whole ranges at a time: the fastest way, but it holds the process's memory
+    // map for each range.
+    MapLocked,
+    // Writes that change no byte make them one by one, holding no process-wide lock: for reading
+    // while a window starts, whose library loading would otherwise wait for the map.
+    Unlocked,
+};
+
 // Reads every file entry of a ZIP archive into memory, refusing the same entries as extractZip.
 // Deflated entries are inflated by libdeflate and checked against their CRC-32.
-QString readZip(const QString& archivePath, PacketContents& contents);
+QString readZip(const QString& archivePath, PacketContents& contents,
+                LargeEntryPages pages = LargeEntryPages::MapLocked);
 
 } // namespace rilo::importer

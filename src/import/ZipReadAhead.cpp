@@ -31,8 +31,10 @@ ZipReadAhead::ZipReadAhead(const QString& packetPath)
     if (!stamp_)
         return;
     thread_ = std::thread([this, packetPath] {
-        // A file changed while it was read is no good either.
-        read_ = readZip(packetPath, contents_).isEmpty() && stampOf(packetPath) == stamp_;
+        // A file changed while it was read is no good either. The window starts meanwhile, so
+        // the reading keeps off the process's memory map.
+        read_ = readZip(packetPath, contents_, LargeEntryPages::Unlocked).isEmpty() &&
+                stampOf(packetPath) == stamp_;
         if (!read_) {
             contents_ = PacketContents();
             return;

@@ -59,6 +59,7 @@ class tst_ZipReader : public QObject {
     Q_OBJECT
 
 private slots:
+    void readsEveryMember_data();
     void readsEveryMember();
     void storedMember();
     void damagedDataIsRefused_data();
@@ -66,7 +67,14 @@ private slots:
     void readAheadOnlyForTheSameFile();
 };
 
+void tst_ZipReader::readsEveryMember_data() {
+    QTest::addColumn<importer::LargeEntryPages>("pages");
+    QTest::newRow("pages made under the memory map's lock") << importer::LargeEntryPages::MapLocked;
+    QTest::newRow("pages made without the lock") << importer::LargeEntryPages::Unlocked;
+}
+
 void tst_ZipReader::readsEveryMember() {
+    QFETCH(importer::LargeEntryPages, pages);
     test::TestEnvironment env;
     const QByteArray large = mailLikeText(6 * 1024 * 1024);
     const QByteArray incompressible = noise(5 * 1024 * 1024);
@@ -77,7 +85,7 @@ void tst_ZipReader::readsEveryMember() {
                                   {u"tyhja.txt"_s, {}},
                                   {u"kansio/LISTA.TXT"_s, "lista"}}));
     importer::PacketContents contents;
-    QCOMPARE(importer::readZip(path, contents), QString());
+    QCOMPARE(importer::readZip(path, contents, pages), QString());
     QVERIFY(contents.find(u"messages.dat"));
     QCOMPARE(*contents.find(u"messages.dat"), large);
     QCOMPARE(*contents.find(u"HEADERS.DAT"), incompressible);
