@@ -8,16 +8,16 @@
 # fresh private RILO_HOME and HOME, so every run is a first open. The window run is timed from
 # the program's start until the main window's title names the mail system: the window sets it
 # while it fills the folder tree, and the title reaches the X server when the filled tree is
-# painted (xev reports the windows as they appear, xprop follows their titles). The process is
-# then ended. RILO_BENCH_RUNS sets the runs (default 3); the medians and their ratio are printed.
+# painted (rilo-bench-titlewatch follows the windows' titles as the X server reports them). The
+# process is then ended. RILO_BENCH_RUNS sets the runs (default 3); the medians and their ratio are printed.
 #
 # The display is $RILO_BENCH_DISPLAY (default :58): an Xvfb server is started on it for the run
 # unless one already answers there. Like a desktop, the run has a session bus: one is started
 # for it unless DBUS_SESSION_BUS_ADDRESS names one (without any, Qt's accessibility support has
-# D-Bus try to start a bus of its own at every start of the program). Needs xev, xprop,
-# xdpyinfo, Xvfb and dbus-daemon (Debian packages "x11-utils", "xvfb" and "dbus-daemon").
-# BUILDDIR (default $RILO_BUILD_DIR, else "build") must hold rilo, rilo-cli and rilo-packetgen:
-# this script builds nothing. Work files live in a temporary folder removed at the end.
+# D-Bus try to start a bus of its own at every start of the program). Needs xdpyinfo, Xvfb and
+# dbus-daemon (Debian packages "x11-utils", "xvfb" and "dbus-daemon").
+# BUILDDIR (default $RILO_BUILD_DIR, else "build") must hold rilo, rilo-cli, rilo-packetgen and
+# rilo-bench-titlewatch: this script builds nothing. Work files live in a temporary folder removed at the end.
 set -euo pipefail
 
 readonly areas=50
@@ -34,6 +34,7 @@ case $build in
 *) build=$root/$build ;;
 esac
 gen=$build/bench/rilo-packetgen
+watch=$build/bench/rilo-bench-titlewatch
 cli=$build/tools/rilo-cli/rilo-cli
 app=$build/src/rilo
 
@@ -43,17 +44,16 @@ if ! [[ $messages =~ ^[0-9]+$ ]] || ((messages < 1)) || ! [[ $runs =~ ^[0-9]+$ ]
     exit 2
 fi
 missing=0
-for tool in xev:x11-utils xprop:x11-utils xdpyinfo:x11-utils stdbuf:coreutils Xvfb:xvfb \
-    dbus-daemon:dbus-daemon; do
+for tool in xdpyinfo:x11-utils Xvfb:xvfb dbus-daemon:dbus-daemon; do
     if ! command -v "${tool%%:*}" >/dev/null; then
         echo "${tool%%:*} is missing; install it with: sudo apt-get install ${tool#*:}" >&2
         missing=1
     fi
 done
-for program in "$gen" "$cli" "$app"; do
+for program in "$gen" "$watch" "$cli" "$app"; do
     if [[ ! -x $program ]]; then
         echo "$program is missing; build it first:" >&2
-        echo "  cmake --build $build --target rilo rilo-cli rilo-packetgen" >&2
+        echo "  cmake --build $build --target rilo rilo-cli rilo-packetgen rilo-bench-titlewatch" >&2
         missing=1
     fi
 done
@@ -132,37 +132,27 @@ give_up() {
     exit 1
 }
 
-# Starts the window on the packet and waits for the mail system's name in its title. Asking the
-# X server over and over would take processor time from the program measured, so nothing here
-# polls: xev reports every top-level window as it is mapped (the bare server has no window
-# manager, so they are the root's children), and for each one xprop follows its title, both
-# waiting for the X server's events. The watch is started, and ready, before the clock starts.
+# Waits for the main window's title with rilo-bench-titlewatch: one process, ready before the
+# clock starts, that only waits for the X server's events (it follows every new top-level window
+# and reads its title when it changes), so measuring takes no processor time from the program.
 start_watch() {
-    rm -f "$work/titles"
-    mkfifo "$work/titles"
-    # Read and write, so that the pipe never reaches its end while xprop processes come and go.
-    exec 3<>"$work/titles"
-    (
-        previous=
-        stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
-            # "MapNotify event, ..." is followed by "    event 0x.., window 0x.., ...".
-            if [[ $previous == MapNotify* && $line =~ window\ (0x[0-9a-f]+) ]]; then
-                # Prints the title it finds first, then every change.
-                xprop -spy -id "${BASH_REMATCH[1]}" WM_NAME >&3 2>/dev/null &
-            fi
-            previous=$line
-        done
-    ) 2>/dev/null &
+    rm -f "$work/watch"
+    mkfifo "$work/watch"
+    # Read and write, so that opening it waits for nobody.
+    exec 3<>"$work/watch"
+    "$watch" "$bbs_name - rilo" >&3 2>"$work/watch.err" &
     watch_pid=$!
-    # Time for xev to ask for the events; outside the measured time.
-    sleep 0.3
+    local line
+    if ! IFS= read -r -t 10 line <&3 || [[ $line != ready ]]; then
+        echo "rilo-bench-titlewatch did not start:" >&2
+        cat "$work/watch.err" >&2
+        exit 1
+    fi
 }
 
 stop_watch() {
     [[ -n $watch_pid ]] || return 0
-    pkill -P "$watch_pid" 2>/dev/null || true
-    pkill -f 'xev -root -event substructure' 2>/dev/null || true
-    pkill -f 'xprop -spy -id' 2>/dev/null || true
+    kill "$watch_pid" 2>/dev/null || true
     wait "$watch_pid" 2>/dev/null || true
     exec 3>&-
     watch_pid=
@@ -179,7 +169,7 @@ time_window() {
     local deadline=$(($(date +%s) + wait_limit_seconds))
     while ((found == 0)); do
         if IFS= read -r -t 1 line <&3; then
-            [[ $line == *"\"$bbs_name - rilo\""* ]] && found=1
+            [[ $line == found ]] && found=1
             continue
         fi
         kill -0 "$app_pid" 2>/dev/null || give_up "the program ended"
