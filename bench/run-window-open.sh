@@ -106,7 +106,7 @@ echo "Generating $messages messages in $areas areas..."
 bbs_name=$(sed -n '1s/^[^:]*: \(.*\), [0-9]* messages in .*$/\1/p' "$work/gen.out")
 
 fresh_home() {
-    rm -rf "$work/home"
+    rm -rf "${work:?}/home"
     mkdir -p "$work/home/rilo" "$work/home/home"
 }
 
