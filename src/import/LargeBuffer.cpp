@@ -7,6 +7,11 @@
 #include <new>
 
 namespace rilo::importer {
+namespace {
+
+constexpr qsizetype kPage = 4096;
+
+} // namespace
 
 LargeBuffer::LargeBuffer(qsizetype size)
     : size_(size) {
@@ -26,7 +31,6 @@ LargeBuffer::LargeBuffer(qsizetype size)
 
 void LargeBuffer::prefault(qsizetype from, qsizetype to) {
     // Whole pages only: madvise wants an aligned start.
-    constexpr qsizetype kPage = 4096;
     from = (from + kPage - 1) / kPage * kPage;
     if (!data_ || from >= to)
         return;
@@ -41,18 +45,10 @@ void LargeBuffer::prefault(qsizetype from, qsizetype to) {
 }
 
 void LargeBuffer::prefaultByWriting(qsizetype from, qsizetype to) {
-    constexpr qsizetype kPage = 4096;
     char* const data = data_;
     const qsizetype end = std::min(to, size_);
     for (qsizetype at = (from + kPage - 1) / kPage * kPage; data && at < end; at += kPage)
         std::atomic_ref<char>(data[at]).fetch_or(0, std::memory_order_relaxed);
-}
-
-void LargeBuffer::touch() {
-    constexpr qsizetype kPage = 4096;
-    volatile char* bytes = data_;
-    for (qsizetype at = 0; at < size_; at += kPage)
-        bytes[at] = 0;
 }
 
 LargeBuffer::~LargeBuffer() {

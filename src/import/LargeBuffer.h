@@ -21,14 +21,9 @@ public:
 
     // The same through this thread's own page faults, which take no process-wide lock: threads
     // loading libraries meanwhile (a window starting) need not wait. Each page gets an atomic
-    // or with zero, a write that keeps whatever another thread has written there.
+    // or with zero, a write that keeps whatever another thread has written there. Also for
+    // memory a read() is to fill: faults inside the kernel's copy would wait for the map.
     void prefaultByWriting(qsizetype from, qsizetype to);
-
-    // Writes a zero into every page, which holds zero already, so that this thread's own page
-    // faults make the pages now. Only while nothing else uses the buffer. A read() into fresh
-    // memory faults inside the kernel instead, and such faults wait for the process's memory
-    // map, which a window starting meanwhile (loading libraries) keeps taking.
-    void touch();
 
     char* data() { return data_; }
     const char* data() const { return data_; }

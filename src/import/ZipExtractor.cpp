@@ -148,7 +148,7 @@ bool inflateEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
     char* compressed = nullptr;
     if (stat.comp_size >= kLargeFile) {
         large = std::make_unique<LargeBuffer>(compressedSize);
-        large->touch();
+        large->prefaultByWriting(0, compressedSize);
         compressed = large->data();
     } else {
         small.resize(compressedSize);
