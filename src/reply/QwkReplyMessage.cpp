@@ -63,6 +63,17 @@ QByteArray qwkeLine(const char* tag, const QString& value) {
     return QByteArray(tag) + ' ' + store::cp437::encode(value) + "\r\n";
 }
 
+// True when the text's first line would be read as a QWKE header line. Systems differ in letter
+// case, so any case counts.
+bool startsLikeQwkeLine(const QString& text) {
+    for (const QLatin1StringView tag :
+         {QLatin1StringView("To:"), QLatin1StringView("From:"), QLatin1StringView("Subject:")}) {
+        if (text.startsWith(tag, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QwkReplyMessage::QwkReplyMessage(const store::MessageRecord& message, bool pcboard,
@@ -90,9 +101,13 @@ QwkReplyMessage::QwkReplyMessage(const store::MessageRecord& message, bool pcboa
     putWord(header_, kLogicalAt, headersBefore);
 
     if (qwke) {
-        if (message.from.size() > kNameWidth)
+        // A QWKE system reads header lines from the top of the text up to the first other line.
+        // When the user's own text starts like one, every field goes out as a header line and an
+        // empty line ends them, so that the user's line stays text.
+        shieldText_ = startsLikeQwkeLine(message.body);
+        if (shieldText_ || message.from.size() > kNameWidth)
             qwkeLines_ += qwkeLine("From:", message.from);
-        if (message.subj.size() > kNameWidth)
+        if (shieldText_ || message.subj.size() > kNameWidth)
             qwkeLines_ += qwkeLine("Subject:", message.subj);
     }
     if (pcboard) {
@@ -109,23 +124,28 @@ QByteArray QwkReplyMessage::copy(const QString& addressee) const {
     put(header, kToAt, kNameWidth, everybody ? QByteArray("ALL") : ibmField(addressee.toUpper()));
 
     QByteArray text;
-    if (qwke_ && addressee.size() > kNameWidth)
+    if (shieldText_)
+        text += qwkeLine("To:", everybody ? QStringLiteral("ALL") : addressee);
+    else if (qwke_ && addressee.size() > kNameWidth)
         text += qwkeLine("To:", addressee);
     text += qwkeLines_;
     text += leadingLines_;
     if (pcboard_ && addressee.size() > kNameWidth)
         text += extendedLine("@TO     :", addressee);
+    if (shieldText_)
+        text += "\r\n";
     text += body_;
     text.replace("\r\n", QByteArray(1, kQwkLineEnd));
 
+    // Blanks fill the last block: readers and mail systems strip them, but keep zero bytes.
     const qsizetype textBlocks = (text.size() + kBlockSize - 1) / kBlockSize;
     put(header, kBlocksAt, kBlocksWidth, QByteArray::number(1 + textBlocks));
-    text.append(QByteArray(textBlocks * kBlockSize - text.size(), '\0'));
+    text.append(QByteArray(textBlocks * kBlockSize - text.size(), ' '));
     return header + text;
 }
 
 QByteArray QwkReplyMessage::titleBlock(const QString& bbsId) {
-    return bbsId.toLatin1().left(kBlockSize).leftJustified(kBlockSize, '\0');
+    return bbsId.toLatin1().left(kBlockSize).leftJustified(kBlockSize, ' ');
 }
 
 } // namespace rilo::reply
