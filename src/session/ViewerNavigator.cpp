@@ -63,7 +63,9 @@ ShownMessage ViewerNavigator::show() {
         const bool manageable = (area->status & areastatus::Manageable) != 0;
         shown.deleteMessage = manageable;
         shown.move = manageable;
-        shown.togglePrivate = manageable && (area->status & bothKinds) == bothKinds;
+        // Only a received message in the inbox has a private mark the mail system can change.
+        shown.togglePrivate = manageable && m.folder == store::folder::Incoming &&
+                              (area->status & bothKinds) == bothKinds;
     }
     return shown;
 }
