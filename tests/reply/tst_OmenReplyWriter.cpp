@@ -383,9 +383,10 @@ void tst_OmenReplyWriter::filterFiles_data() {
                             u"From = 'Pekka' AND Subj LIKE 'Ostetaan'"_s,
                             u"Subj LIKE 'Vs: *' AND Body LIKE 'x'"_s,
                             u"To = 'Kalle' AND Subj LIKE 'Tarjous'"_s};
-    QTest::newRow("the first clause decides")
-        << kinds << int(kinds.size()) << QByteArray("Matti Meik\x84l\x84inen\r\nPekka\r\n")
-        << QByteArray("*myyd\x84\x84n*\r\nVs: *\r\n");
+    // A rule with two conditions would withhold more than the rule says: import only.
+    QTest::newRow("only one condition on the sender or the subject goes")
+        << kinds << int(kinds.size()) << QByteArray("Matti Meik\x84l\x84inen\r\n")
+        << QByteArray("*myyd\x84\x84n*\r\n");
     const QStringList quotes{u"From = 'Sean O''Brien'"_s, u"Subj LIKE 'Rock''n''roll'"_s,
                              u"From = 'Old O'Style'"_s};
     QTest::newRow("apostrophes in values")

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -70,6 +71,7 @@ private slots:
     void cancelStoresNothing();
     void ruleMadeEditedCancelledDeleted();
     void filterControlsFollowCheckBox();
+    void rulesSentToTheMailSystemAreMarked();
     void tagLines();
     void tagLinesFromFile();
     void mbnetAddressProposed();
@@ -394,6 +396,43 @@ void tst_frmSettings::ruleMadeEditedCancelledDeleted() {
     QCOMPARE(list->count(), 0);
     QVERIFY(!child<QPushButton>(u"cmdEditFilter"_s)->isEnabled());
     QVERIFY(!child<QPushButton>(u"cmdDeleteFilter"_s)->isEnabled());
+}
+
+void tst_frmSettings::rulesSentToTheMailSystemAreMarked() {
+    // Only a rule of one condition on the sender or the subject goes to the mail system, and
+    // the walk over the rules ends at an empty one.
+    store_->saveList(settings::FilterList,
+                     {u"From = 'A'"_s, u"From = 'A' AND Subj LIKE 'B'"_s, u"Subj LIKE '*x*'"_s,
+                      u"To = 'C'"_s, u"Body LIKE 'y'"_s});
+    dialog_ = open();
+    child<QCheckBox>(u"chkSkip"_s)->click();
+    auto* list = child<QListWidget>(u"lstSkip"_s);
+    const auto marks = [list] {
+        QList<bool> result;
+        for (int row = 0; row < list->count(); ++row) {
+            const bool sent = list->item(row)->data(Qt::UserRole).toBool();
+            if (sent == list->item(row)->icon().isNull())
+                return QList<bool>{}; // the icon must agree with the mark
+            result.append(sent);
+        }
+        return result;
+    };
+    QCOMPARE(marks(), (QList<bool>{true, false, true, false, false}));
+    QVERIFY(!child<QLabel>(u"lblSkipSent"_s)->text().isEmpty());
+
+    answerRuleDialog({u"Roskaaja"_s}, true);
+    child<QPushButton>(u"cmdNewFilter"_s)->click();
+    QCOMPARE(marks(), (QList<bool>{true, false, true, false, false, true}));
+
+    list->setCurrentRow(0);
+    answerRuleDialog({u"A"_s, QString(), u"B"_s}, true);
+    child<QPushButton>(u"cmdEditFilter"_s)->click();
+    QCOMPARE(marks(), (QList<bool>{false, false, true, false, false, true}));
+
+    list->setCurrentRow(2);
+    answerRuleDialog({}, true);
+    child<QPushButton>(u"cmdEditFilter"_s)->click();
+    QCOMPARE(marks(), (QList<bool>{false, false, false, false, false, false}));
 }
 
 void tst_frmSettings::filterControlsFollowCheckBox() {
