@@ -120,8 +120,19 @@ QString recipientFromHeader(const QString& to) {
 
 } // namespace
 
-QwkMessageDecoder::QwkMessageDecoder(bool keepRe)
-    : keepRe_(keepRe) {}
+QwkMessageDecoder::QwkMessageDecoder(bool keepRe, bool qwkePacket)
+    : keepRe_(keepRe)
+    , qwkePacket_(qwkePacket) {}
+
+const QwkeLines* QwkMessageDecoder::headerFieldsFor(QByteArrayView header,
+                                                    QwkeLines& fields) const {
+    if (qwkePacket_)
+        return nullptr;
+    fields.to = headerText(header, kToAt, false);
+    fields.from = headerText(header, kFromAt, false);
+    fields.subject = headerText(header, kSubjectAt, false);
+    return &fields;
+}
 
 int QwkMessageDecoder::blockCount(QByteArrayView header) {
     return qwkNumber(header.sliced(kBlocksAt, kBlocksLength));
@@ -146,7 +157,8 @@ store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArray
     const QwkHeaderSection& section = full ? *full : none;
     QString body = bodyText(text, section.utf8);
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
-    const QwkeLines qwke = QwkeLines::take(body);
+    QwkeLines fields;
+    const QwkeLines qwke = QwkeLines::take(body, full ? nullptr : headerFieldsFor(header, fields));
     store::MessageRecord m = headerFields(header, section, extended, qwke);
     m.body = body.isEmpty() ? QStringLiteral(" ") : body;
     return m;
@@ -174,7 +186,8 @@ store::EncodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByte
     }
     Cp437Text body(text, kQwkLineEndByte);
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
-    const QwkeLines qwke = QwkeLines::take(body);
+    QwkeLines fields;
+    const QwkeLines qwke = QwkeLines::take(body, full ? nullptr : headerFieldsFor(header, fields));
     store::EncodedMessage m = encodedFields(header, section, extended, qwke);
     m.body = body.isEmpty() ? QByteArray(" ") : body.toUtf8();
     return m;

@@ -1,5 +1,6 @@
 #include "ViewerNavigator.h"
 
+#include "AreaLabels.h"
 #include "OpenSession.h"
 
 #include "store/SessionCodes.h"
@@ -58,7 +59,7 @@ ShownMessage ViewerNavigator::show() {
     shown.privateMark = privateAsShown(m.status);
 
     if (const auto area = session_.database().findAreaByNbr(m.area)) {
-        shown.areaName = area->name;
+        shown.areaName = AreaLabels(session_.areas()).label(*area);
         constexpr int bothKinds = areastatus::PublicAllowed | areastatus::PrivateAllowed;
         const bool manageable = (area->status & areastatus::Manageable) != 0;
         shown.deleteMessage = manageable;

@@ -7,6 +7,7 @@
 #include "compose/Outbox.h"
 #include "compose/Rot13.h"
 #include "compose/SendCheck.h"
+#include "session/AreaLabels.h"
 #include "session/OpenSession.h"
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
@@ -285,7 +286,8 @@ void frmEditor::connectCommands() {
 
 void frmEditor::fillLists() {
     session_ = services_.session.record();
-    areas_ = compose::EditorSetup::writableAreas(services_.session.areas());
+    const QList<store::AreaRecord> allAreas = services_.session.areas();
+    areas_ = compose::EditorSetup::writableAreas(allAreas);
     subjectLimit_ = compose::EditorSetup::subjectLimit(session_);
 
     comFrom_->addItems(
@@ -301,8 +303,9 @@ void frmEditor::fillLists() {
 
     {
         const QSignalBlocker block(comArea_);
+        const session::AreaLabels labels(allAreas);
         for (const store::AreaRecord& area : areas_)
-            comArea_->addItem(area.name);
+            comArea_->addItem(labels.label(area));
         comArea_->setCurrentIndex(-1);
     }
 
@@ -316,12 +319,13 @@ void frmEditor::fillLists() {
 void frmEditor::selectArea(std::optional<int> nbr) {
     if (!nbr)
         return;
-    const std::optional<store::AreaRecord> area = services_.session.database().findAreaByNbr(*nbr);
-    if (!area)
-        return;
-    const int index = comArea_->findText(area->name);
-    if (index >= 0)
-        comArea_->setCurrentIndex(index);
+    // By number: two areas may share a name.
+    for (qsizetype i = 0; i < areas_.size(); ++i) {
+        if (areas_.at(i).nbr == *nbr) {
+            comArea_->setCurrentIndex(int(i));
+            return;
+        }
+    }
 }
 
 void frmEditor::chooseArea(int index) {

@@ -64,9 +64,9 @@ public:
     explicit frmEditor(EditorServices services, QWidget* parent = nullptr);
     ~frmEditor() override;
 
-    // Fills a new message, reply or forward: recipient, area (by its Nbr, selected by the
-    // area's name, which applies the area's rules), subject, body and reference; then sets the
-    // changed mark from the draft, shows the window and puts the focus in the recipient box.
+    // Fills a new message, reply or forward: recipient, area (selected by its Nbr, which applies
+    // the area's rules), subject, body and reference; then sets the changed mark from the
+    // draft, shows the window and puts the focus in the recipient box.
     void load(const compose::MessageDraft& draft);
 
     // Opens the outbox message with this Index for editing. False, with a message to the user,

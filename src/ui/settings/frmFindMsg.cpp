@@ -3,6 +3,7 @@
 #include "FoundMessagesModel.h"
 #include "SettingsControls.h"
 
+#include "session/AreaLabels.h"
 #include "session/MessageSearch.h"
 #include "session/OpenSession.h"
 #include "session/SearchCriteria.h"
@@ -69,9 +70,13 @@ frmFindMsg::frmFindMsg(session::OpenSession& session, store::Dialogs& dialogs,
     // The area list is built once; "&Uusi haku" leaves it as it is.
     lstAreas_->addItem(kAllAreas);
     try {
-        for (const store::AreaRecord& area : session_.areas()) {
-            if (area.status & store::areastatus::Selected)
-                lstAreas_->addItem(area.name);
+        const QList<store::AreaRecord> areas = session_.areas();
+        const session::AreaLabels labels(areas);
+        for (const store::AreaRecord& area : areas) {
+            if (area.status & store::areastatus::Selected) {
+                auto* line = new QListWidgetItem(labels.label(area), lstAreas_);
+                line->setData(Qt::UserRole, area.nbr);
+            }
         }
     } catch (const store::DatabaseError& error) {
         dialogs_.databaseError(u"Alueita ei voitu lukea"_s, error);
@@ -223,7 +228,7 @@ std::optional<session::SearchCriteria> frmFindMsg::readCriteria() {
     session::SearchCriteria criteria;
     criteria.keyword = txtKeyword_->text();
     if (lstAreas_->currentRow() > 0)
-        criteria.areaName = lstAreas_->currentItem()->text();
+        criteria.area = lstAreas_->currentItem()->data(Qt::UserRole).toInt();
     const int option = int(std::find_if(optDate_.begin(), optDate_.end(),
                                         [](const QRadioButton* b) { return b->isChecked(); }) -
                            optDate_.begin());

@@ -59,6 +59,7 @@ private slots:
     void sendChecks();
     void yesWithEmptySubjectKeepsTheWindowOpen();
     void sendStoresExpandedFormatAndReeditStoresBodyUnchanged();
+    void sharedAreaNameGoesByNumber();
     void privateMarkFollowsTheArea();
     void areaWithoutAliasesPutsTheUserBack();
     void updateOfAGoneRecordOffersANewMessage();
@@ -365,6 +366,30 @@ void tst_frmEditor::sendStoresExpandedFormatAndReeditStoresBodyUnchanged() {
     QVERIFY(!gone->EditOutboxMessage(sent.index));
     QVERIFY(!gone->isVisible());
     QCOMPARE(dialogs_.messages.size(), 1);
+}
+
+void tst_frmEditor::sharedAreaNameGoesByNumber() {
+    constexpr int kGeneralToo = 12;
+    session_->database().addArea({0, u"YLEINEN"_s, kGeneralToo, store::areastatus::Qwk});
+    ui::frmEditor* editor = makeEditor();
+    auto* area = child<QComboBox>(editor, "comArea");
+    QCOMPARE(area->itemText(0), u"Yleinen (1)"_s);
+    QCOMPARE(area->itemText(4), u"YLEINEN (12)"_s);
+    // A reply to a message of the second area stays in it, also when reopened and sent again.
+    editor->load({u"Maija"_s, kGeneralToo, u"Vs: Aihe"_s, u"> Lainaus"_s, u"7"_s, true});
+    QCOMPARE(area->currentText(), u"YLEINEN (12)"_s);
+    editor->actions().mnuFileSend->trigger();
+    deleteClosed();
+    QCOMPARE(outbox().size(), 1);
+    const store::MessageRecord stored = outbox().at(0);
+    QCOMPARE(stored.area, kGeneralToo);
+
+    ui::frmEditor* again = makeEditor();
+    QVERIFY(again->EditOutboxMessage(stored.index));
+    QCOMPARE(child<QComboBox>(again, "comArea")->currentText(), u"YLEINEN (12)"_s);
+    again->actions().mnuFileSend->trigger();
+    deleteClosed();
+    QCOMPARE(outbox().at(0).area, kGeneralToo);
 }
 
 void tst_frmEditor::privateMarkFollowsTheArea() {
