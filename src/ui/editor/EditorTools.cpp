@@ -5,6 +5,7 @@
 #include "store/Dialogs.h"
 #include "store/ProcessRunner.h"
 #include "store/SettingsStore.h"
+#include "ui/editor/BodyUndo.h"
 #include "ui/shared/PlainTextBody.h"
 #include "ui/shared/frmFind.h"
 #include "ui/shared/frmFindReplace.h"
@@ -18,11 +19,27 @@ namespace {
 
 const QString kDosFilter = QStringLiteral("MS-DOS-tekstitiedostot (*.txt)");
 
+// One command's change of the body, as an undo step of its own.
+class CommandStep {
+public:
+    explicit CommandStep(BodyUndo& undo)
+        : undo_(undo) {
+        undo_.beginStep(BodyUndo::Step::Command);
+    }
+    ~CommandStep() { undo_.endStep(); }
+    CommandStep(const CommandStep&) = delete;
+    CommandStep& operator=(const CommandStep&) = delete;
+
+private:
+    BodyUndo& undo_;
+};
+
 } // namespace
 
-EditorTools::EditorTools(Services services, QPlainTextEdit* body, QWidget* window)
+EditorTools::EditorTools(Services services, QPlainTextEdit* body, BodyUndo& undo, QWidget* window)
     : services_(std::move(services))
     , body_(body)
+    , undo_(undo)
     , window_(window) {}
 
 void EditorTools::Find() {
@@ -32,15 +49,39 @@ void EditorTools::Find() {
 }
 
 void EditorTools::Replace() {
-    PlainTextBody host(body_);
+    PlainTextBody host(
+        body_, [this] { undo_.beginStep(BodyUndo::Step::Command); }, [this] { undo_.endStep(); });
     frmFindReplace dialog(host, services_.dialogs, window_);
     dialog.exec();
 }
 
 void EditorTools::insertAtCaret(const QString& text) {
+    const CommandStep step(undo_);
     QTextCursor cursor = body_->textCursor();
     cursor.insertText(text);
     body_->setTextCursor(cursor);
+}
+
+void EditorTools::appendBlock(const QString& block) {
+    const CommandStep step(undo_);
+    // Decoders look for the block's first and last lines from their first column, so the block
+    // never shares a line with the text around it.
+    QString lines = block;
+    if (!lines.endsWith(u'\n'))
+        lines += u'\n';
+    const QString text = body_->toPlainText();
+    if (!text.isEmpty() && !text.endsWith(u'\n'))
+        lines.prepend(u'\n');
+    // The caret stays where the user was writing.
+    QTextCursor caret = body_->textCursor();
+    const int anchor = caret.anchor();
+    const int position = caret.position();
+    QTextCursor end(body_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(lines);
+    caret.setPosition(anchor);
+    caret.setPosition(position, QTextCursor::KeepAnchor);
+    body_->setTextCursor(caret);
 }
 
 void EditorTools::InsertTextFile() {
@@ -71,7 +112,7 @@ QStringList EditorTools::AttachFile() {
     if (!parts)
         return {};
     if (parts->size() == 1) {
-        insertAtCaret(parts->first());
+        appendBlock(parts->first());
         return {};
     }
     return *parts;

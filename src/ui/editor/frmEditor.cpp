@@ -30,6 +30,8 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -83,7 +85,7 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
         EditorTools::Services{services_.settings, services_.dialogs,
                               services_.processRunner ? *services_.processRunner : ownRunner_,
                               QCoreApplication::applicationDirPath()},
-        txtBody_, this);
+        txtBody_, undo_, this);
     connectCommands();
     // Quoted text and 80-column art line up in the fixed-width font.
     addFixedFontItem(actions_->mnuView, txtBody_, services_.settings);
@@ -223,6 +225,7 @@ void frmEditor::connectCommands() {
     });
     connect(a.mnuFileClose, &QAction::triggered, this, &QWidget::close);
     connect(a.mnuEditUndo, &QAction::triggered, this, &frmEditor::undo);
+    connect(a.mnuEditRedo, &QAction::triggered, this, &frmEditor::redo);
     connect(a.mnuEditCut, &QAction::triggered, this, &frmEditor::cut);
     connect(a.mnuEditCopy, &QAction::triggered, this, &frmEditor::copy);
     connect(a.mnuEditPaste, &QAction::triggered, this, &frmEditor::paste);
@@ -365,7 +368,7 @@ void frmEditor::setBody(const QString& text) {
     txtBody_->setPlainText(shown);
     settingBody_ = false;
     undo_.reset(txtBody_->toPlainText());
-    setUndoState(false, kNoUndo);
+    refreshUndoState();
 }
 
 QString frmEditor::body() const {
@@ -383,6 +386,13 @@ void frmEditor::load(const compose::MessageDraft& draft) {
     changed_ = draft.changed;
     show();
     comTo_->setFocus();
+    selectEverybody();
+}
+
+void frmEditor::selectEverybody() {
+    // The prefilled "(kaikki)" is replaced by what the user types, not extended by it.
+    if (comTo_->currentText() == store::kEverybody)
+        comTo_->lineEdit()->selectAll();
 }
 
 bool frmEditor::EditOutboxMessage(qint64 index) {
@@ -534,6 +544,10 @@ void frmEditor::closeEvent(QCloseEvent* event) {
 }
 
 bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == comTo_->lineEdit()) {
+        // After the event: a click that brought the focus places the caret afterwards.
+        QTimer::singleShot(0, this, &frmEditor::selectEverybody);
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         for (const QKeySequence::StandardKey command :
@@ -545,33 +559,66 @@ bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        for (const QKeySequence& redo : actions_->mnuEditRedo->shortcuts()) {
+            if (key->keyCombination() == redo[0]) {
+                event->ignore();
+                return true;
+            }
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmEditor::setUndoState(bool enabled, const QString& caption) {
-    actions_->mnuEditUndo->setEnabled(enabled);
+void frmEditor::refreshUndoState() {
+    QString caption = kNoUndo;
+    switch (undo_.step()) {
+    case BodyUndo::Step::None:
+        break;
+    case BodyUndo::Step::Typing:
+    case BodyUndo::Step::Command:
+        caption = kUndoTyping;
+        break;
+    case BodyUndo::Step::Cut:
+        caption = kUndoCut;
+        break;
+    case BodyUndo::Step::Paste:
+        caption = kUndoPaste;
+        break;
+    }
+    actions_->mnuEditUndo->setEnabled(undo_.canUndo());
     actions_->mnuEditUndo->setText(caption);
+    actions_->mnuEditRedo->setEnabled(undo_.canRedo());
 }
 
 void frmEditor::bodyChanged() {
     if (settingBody_)
         return;
     undo_.changed(txtBody_->toPlainText());
-    if (undo_.canUndo())
-        setUndoState(true, kUndoTyping);
+    refreshUndoState();
     changed_ = true;
 }
 
-void frmEditor::undo() {
-    if (!undo_.canUndo())
-        return;
-    const QString text = undo_.undo();
+void frmEditor::showUndoneText(const QString& text) {
+    // The caret stays about where it was rather than jumping to the top.
+    const int caret = txtBody_->textCursor().position();
     settingBody_ = true;
     txtBody_->setPlainText(text);
     settingBody_ = false;
+    QTextCursor cursor = txtBody_->textCursor();
+    cursor.setPosition(std::min<int>(caret, int(text.size())));
+    txtBody_->setTextCursor(cursor);
     changed_ = true;
-    setUndoState(false, kNoUndo);
+    refreshUndoState();
+}
+
+void frmEditor::undo() {
+    if (undo_.canUndo())
+        showUndoneText(undo_.undo());
+}
+
+void frmEditor::redo() {
+    if (undo_.canRedo())
+        showUndoneText(undo_.redo());
 }
 
 void frmEditor::cut() {
@@ -582,7 +629,6 @@ void frmEditor::cut() {
         undo_.beginStep(BodyUndo::Step::Cut);
         txtBody_->cut();
         undo_.endStep();
-        setUndoState(true, kUndoCut);
     } else if (focused == txtSubj_) {
         txtSubj_->cut();
     }
@@ -602,8 +648,6 @@ void frmEditor::paste() {
         undo_.beginStep(BodyUndo::Step::Paste);
         txtBody_->paste();
         undo_.endStep();
-        if (undo_.step() == BodyUndo::Step::Paste)
-            setUndoState(true, kUndoPaste);
     } else if (focused == txtSubj_) {
         txtSubj_->paste();
     }
@@ -620,7 +664,7 @@ void frmEditor::selectAll() {
 void frmEditor::toggleRot13() {
     const BusyPointer busy;
     // The check mark has flipped already (the item is checkable); the text follows it.
-    undo_.beginStep(BodyUndo::Step::Typing);
+    undo_.beginStep(BodyUndo::Step::Command);
     txtBody_->setPlainText(compose::Rot13(txtBody_->toPlainText()));
     undo_.endStep();
 }

@@ -107,8 +107,11 @@ private:
     void setBody(const QString& body);
     QString body() const;
     void bodyChanged();
-    void setUndoState(bool enabled, const QString& caption);
+    // The undo item's caption and the undo and redo items' enabled states, from the undo step.
+    void refreshUndoState();
+    void showUndoneText(const QString& text);
     void undo();
+    void redo();
     void cut();
     void copy();
     void paste();
@@ -120,6 +123,8 @@ private:
     QString expandedRecipients(const QString& recipients);
     void attachFile();
     void focusField(int field);
+    // Selects the recipient box's text when it is "(kaikki)".
+    void selectEverybody();
 
     EditorServices services_;
     store::SessionRecord session_;

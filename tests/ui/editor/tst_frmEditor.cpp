@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -64,6 +65,7 @@ private slots:
     void updateOfAGoneRecordOffersANewMessage();
     void undoCaptions();
     void shortcutsReachTheWindowsCommands();
+    void typingReplacesThePrefilledEverybody();
     void subjectLimitAppliesToTyping();
     void rot13TwiceRestoresTheText();
     void newAndForwardAskForOtherWindows();
@@ -499,6 +501,48 @@ void tst_frmEditor::shortcutsReachTheWindowsCommands() {
     QTest::keyClick(body, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(body->toPlainText(), u"Alku"_s);
     QCOMPARE(editor->actions().mnuEditUndo->text(), u"Ei voi kumota"_s);
+    // Both redo keys bring back what undo took, from any box.
+    QTest::keyClick(body, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(body->toPlainText(), QString());
+    QTest::keyClick(body, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(body->toPlainText(), u"Alku"_s);
+    auto* subject = child<QLineEdit>(editor, "txtSubj");
+    subject->setFocus();
+    QTest::keyClick(subject, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(body->toPlainText(), QString());
+    QCOMPARE(subject->text(), u"Aihe"_s);
+}
+
+void tst_frmEditor::typingReplacesThePrefilledEverybody() {
+    ui::frmEditor* editor = makeEditor();
+    editor->load({u"(kaikki)"_s, kGeneral, QString(), QString(), QString(), false});
+    auto* to = child<QComboBox>(editor, "comTo");
+    QCOMPARE(to->lineEdit()->selectedText(), u"(kaikki)"_s);
+    QTest::keyClicks(to->lineEdit(), u"Sysop"_s);
+    QCOMPARE(to->currentText(), u"Sysop"_s);
+
+    // Coming back to the box selects "(kaikki)" again; another name is left as it is.
+    child<QLineEdit>(editor, "txtSubj")->setFocus();
+    to->setEditText(u"(kaikki)"_s);
+    to->lineEdit()->setCursorPosition(3);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(to->lineEdit(), &focusIn);
+    QCoreApplication::processEvents();
+    QCOMPARE(to->lineEdit()->selectedText(), u"(kaikki)"_s);
+    to->setEditText(u"Maija"_s);
+    to->lineEdit()->setCursorPosition(2);
+    QApplication::sendEvent(to->lineEdit(), &focusIn);
+    QCoreApplication::processEvents();
+    QVERIFY(!to->lineEdit()->hasSelectedText());
+
+    // A name typed after "(kaikki)" is refused when sending.
+    to->setEditText(u"(kaikki)Sysop"_s);
+    child<QLineEdit>(editor, "txtSubj")->setText(u"Aihe"_s);
+    child<QPlainTextEdit>(editor, "txtBody")->setPlainText(u"Teksti"_s);
+    QVERIFY(!editor->Send());
+    QCOMPARE(dialogs_.messages.size(), 1);
+    QVERIFY(dialogs_.messages.at(0).text.contains(u"(kaikki)Sysop"_s));
+    QVERIFY(outbox().isEmpty());
 }
 
 void tst_frmEditor::subjectLimitAppliesToTyping() {
