@@ -11,6 +11,7 @@
 #include "ui/shared/frmFindReplace.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -62,7 +63,7 @@ void EditorTools::insertAtCaret(const QString& text) {
     body_->setTextCursor(cursor);
 }
 
-void EditorTools::appendBlock(const QString& block) {
+QString EditorTools::appendBlock(const QString& block) {
     const CommandStep step(undo_);
     // Decoders look for the block's first and last lines from their first column, so the block
     // never shares a line with the text around it.
@@ -82,6 +83,25 @@ void EditorTools::appendBlock(const QString& block) {
     caret.setPosition(anchor);
     caret.setPosition(position, QTextCursor::KeepAnchor);
     body_->setTextCursor(caret);
+    return lines;
+}
+
+bool EditorTools::RemoveAttachment(const EmbeddedAttachment& attachment) {
+    const QString text = body_->toPlainText();
+    QString removed = attachment.inserted;
+    qsizetype at = text.lastIndexOf(removed);
+    if (at < 0) {
+        removed = attachment.block;
+        at = text.lastIndexOf(removed);
+    }
+    if (at < 0)
+        return false;
+    const CommandStep step(undo_);
+    QTextCursor cursor(body_->document());
+    cursor.setPosition(int(at));
+    cursor.setPosition(int(at + removed.size()), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    return true;
 }
 
 void EditorTools::InsertTextFile() {
@@ -103,7 +123,7 @@ void EditorTools::InsertTextFile() {
     insertAtCaret(*text);
 }
 
-QStringList EditorTools::AttachFile() {
+EditorTools::Attached EditorTools::AttachFile() {
     compose::FileAttacher attacher(services_.settings, services_.dialogs, services_.processRunner,
                                    services_.programFolder);
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -111,11 +131,17 @@ QStringList EditorTools::AttachFile() {
     QApplication::restoreOverrideCursor();
     if (!parts)
         return {};
-    if (parts->size() == 1) {
-        appendBlock(parts->first());
-        return {};
-    }
-    return *parts;
+    if (parts->size() > 1)
+        return {*parts, std::nullopt};
+    EmbeddedAttachment embedded;
+    const QFileInfo file(attacher.chosenFile());
+    embedded.name = file.fileName();
+    embedded.size = file.size();
+    embedded.block = parts->first();
+    if (!embedded.block.endsWith(u'\n'))
+        embedded.block += u'\n';
+    embedded.inserted = appendBlock(embedded.block);
+    return {{}, embedded};
 }
 
 } // namespace rilo::ui

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "ui/editor/EmbeddedAttachment.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QPlainTextEdit;
 class QWidget;
@@ -34,13 +38,23 @@ public:
     void Find();
     void Replace();
     void InsertTextFile();
-    // Encodes a chosen file. One part goes to the end of the text, on lines of its own, and
-    // nothing is returned; the parts of a split file are returned for the outbox.
-    QStringList AttachFile();
+    struct Attached {
+        // The parts of a split file, for the outbox; empty otherwise.
+        QStringList parts;
+        // The file that went into the text in one part.
+        std::optional<EmbeddedAttachment> embedded;
+    };
+    // Encodes a chosen file. One part goes to the end of the text, on lines of its own; the
+    // parts of a split file are returned for the outbox.
+    Attached AttachFile();
+    // Takes an attachment's block out of the text, as one undo step. False when the text no
+    // longer holds it.
+    bool RemoveAttachment(const EmbeddedAttachment& attachment);
 
 private:
     void insertAtCaret(const QString& text);
-    void appendBlock(const QString& block);
+    // Returns what went into the text.
+    QString appendBlock(const QString& block);
 
     Services services_;
     QPlainTextEdit* body_;

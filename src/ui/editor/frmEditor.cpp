@@ -11,6 +11,7 @@
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
 #include "ui/contacts/frmContacts.h"
+#include "ui/editor/AttachmentBar.h"
 #include "ui/editor/EditorActions.h"
 #include "ui/editor/EditorTools.h"
 #include "ui/shared/SettingToggle.h"
@@ -78,11 +79,13 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     , services_(std::move(services)) {
     setObjectName(QStringLiteral("frmEditor"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The editor's questions and choosers appear over it, not over the main window.
+    dialogs_ = services_.dialogs.ownedBy(this);
     setWindowTitle(QStringLiteral("Uusi viesti"));
     actions_ = std::make_unique<EditorActions>(this);
     createWidgets();
     tools_ = std::make_unique<EditorTools>(
-        EditorTools::Services{services_.settings, services_.dialogs,
+        EditorTools::Services{services_.settings, *dialogs_,
                               services_.processRunner ? *services_.processRunner : ownRunner_,
                               QCoreApplication::applicationDirPath()},
         txtBody_, undo_, this);
@@ -98,6 +101,7 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     fillLists();
     undo_.reset(QString());
     changed_ = false;
+    closeCheck_.start(outgoingMessage(), QString());
 }
 
 frmEditor::~frmEditor() = default;
@@ -206,7 +210,11 @@ void frmEditor::createWidgets() {
                          bodyPalette.color(QPalette::Active, QPalette::HighlightedText));
     txtBody_->setPalette(bodyPalette);
 
+    attachmentBar_ = new AttachmentBar(pic100);
+    connect(attachmentBar_, &AttachmentBar::removeRequested, this, &frmEditor::removeAttachment);
+
     column->addWidget(header);
+    column->addWidget(attachmentBar_);
     column->addWidget(txtBody_, 1);
     setCentralWidget(pic100);
 
@@ -384,6 +392,7 @@ void frmEditor::load(const compose::MessageDraft& draft) {
     setBody(draft.body);
     txtRef_->setText(draft.reference);
     changed_ = draft.changed;
+    closeCheck_.start(outgoingMessage(), draft.body);
     show();
     comTo_->setFocus();
     selectEverybody();
@@ -402,11 +411,11 @@ bool frmEditor::EditOutboxMessage(qint64 index) {
     try {
         message = outbox.read(index);
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
+        dialogs_->databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
         return false;
     }
     if (!message) {
-        services_.dialogs.message(
+        dialogs_->message(
             QStringLiteral(
                 "Viestiä ei enää ole Lähtevät-kansiossa: se on poistettu tai lähetetty."),
             Icon::Stop);
@@ -430,6 +439,8 @@ bool frmEditor::EditOutboxMessage(qint64 index) {
     // The stored text is already encoded; only the mark is restored.
     if (message->rot13)
         actions_->mnuToolsRot13->setChecked(true);
+    // Every line of a filed message is the user's.
+    closeCheck_.start(outgoingMessage(), QString());
     return true;
 }
 
@@ -487,7 +498,7 @@ bool frmEditor::Send() {
     const SendCheck::Result check = SendCheck::check(message);
     if (!check.ok()) {
         busy.reset();
-        services_.dialogs.message(check.message, check.icon);
+        dialogs_->message(check.message, check.icon);
         focusField(int(check.field));
         return false;
     }
@@ -504,7 +515,7 @@ bool frmEditor::Send() {
             const QString question = QStringLiteral(
                 "Viestiä ei enää ole Lähtevät-kansiossa: se on poistettu tai lähetetty "
                 "tämän ikkunan ollessa auki.\n\nHaluatko tallentaa tekstin uutena viestinä?");
-            if (services_.dialogs.ask(question, Icon::Exclamation, false) != Answer::Yes)
+            if (dialogs_->ask(question, Icon::Exclamation, false) != Answer::Yes)
                 return false;
             // The text already holds the expanded message format: file it as shown.
             message.index.reset();
@@ -515,7 +526,7 @@ bool frmEditor::Send() {
         }
     } catch (const store::DatabaseError& error) {
         busy.reset();
-        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
+        dialogs_->databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
         return false;
     }
     if (services_.refreshOutbox)
@@ -525,10 +536,13 @@ bool frmEditor::Send() {
 }
 
 void frmEditor::closeEvent(QCloseEvent* event) {
-    if (changed_) {
-        const Answer answer = services_.dialogs.ask(
+    // A message the user has not touched is neither asked about nor saved: a reply that is only
+    // its quote would otherwise be one Enter away from the outbox.
+    const compose::OutgoingMessage now = outgoingMessage();
+    if (changed_ && !closeCheck_.untouched(now)) {
+        const Answer answer = dialogs_->askWithDefault(
             QStringLiteral("Haluatko tallentaa tähän viestiin tehdyt muutokset?"),
-            Icon::Exclamation, true);
+            Icon::Exclamation, true, closeCheck_.preferredAnswer(now));
         if (answer == Answer::Cancel) {
             event->ignore();
             return;
@@ -595,6 +609,7 @@ void frmEditor::bodyChanged() {
         return;
     undo_.changed(txtBody_->toPlainText());
     refreshUndoState();
+    refreshAttachments();
     changed_ = true;
 }
 
@@ -609,6 +624,7 @@ void frmEditor::showUndoneText(const QString& text) {
     txtBody_->setTextCursor(cursor);
     changed_ = true;
     refreshUndoState();
+    refreshAttachments();
 }
 
 void frmEditor::undo() {
@@ -670,7 +686,12 @@ void frmEditor::toggleRot13() {
 }
 
 void frmEditor::attachFile() {
-    const QStringList parts = tools_->AttachFile();
+    EditorTools::Attached attached = tools_->AttachFile();
+    if (attached.embedded) {
+        attachments_.append(*attached.embedded);
+        refreshAttachments();
+    }
+    const QStringList& parts = attached.parts;
     if (parts.isEmpty())
         return;
     // The parts of a split file become messages of their own; this one stays as it is.
@@ -678,13 +699,33 @@ void frmEditor::attachFile() {
                            services_.expander);
     int filed = 0;
     try {
-        filed =
-            compose::FileAttacher::FileParts(outbox, outgoingMessage(), parts, services_.dialogs);
+        filed = compose::FileAttacher::FileParts(outbox, outgoingMessage(), parts, *dialogs_);
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
+        dialogs_->databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
     }
     if (filed > 0 && services_.refreshOutbox)
         services_.refreshOutbox();
+}
+
+void frmEditor::refreshAttachments() {
+    const QString text = txtBody_->toPlainText();
+    QStringList captions;
+    shownAttachments_.clear();
+    // Checked on every change of the text: a message rarely holds more than one attachment.
+    for (qsizetype i = 0; i < attachments_.size(); ++i) {
+        if (text.contains(attachments_.at(i).block)) {
+            captions.append(attachments_.at(i).caption());
+            shownAttachments_.append(i);
+        }
+    }
+    attachmentBar_->setCaptions(captions);
+}
+
+void frmEditor::removeAttachment(int shown) {
+    if (shown < 0 || shown >= shownAttachments_.size())
+        return;
+    tools_->RemoveAttachment(attachments_.at(shownAttachments_.at(shown)));
+    refreshAttachments();
 }
 
 void frmEditor::checkNames() {
@@ -693,7 +734,7 @@ void frmEditor::checkNames() {
     QStringList added;
     {
         const BusyPointer busy;
-        compose::NameCheck check(*services_.contacts, services_.dialogs);
+        compose::NameCheck check(*services_.contacts, *dialogs_);
         added = check.run(comTo_->currentText(), session_.bbsName);
     }
     if (added.isEmpty())
@@ -712,7 +753,7 @@ void frmEditor::pickRecipients() {
     if (!services_.contacts)
         return;
     ContactsServices services{*services_.contacts, services_.session, services_.settings,
-                              services_.dialogs};
+                              *dialogs_};
     services.showAbout = services_.showAbout;
     services.showReadme = services_.showReadme;
     frmContacts picker(std::move(services), frmContacts::Mode::Recipients, this);

@@ -8,17 +8,20 @@
 #include "store/SettingsCatalog.h"
 #include "ui/editor/EditorActions.h"
 #include "ui/editor/frmEditor.h"
+#include "ui/shared/frmFind.h"
 #include "ui/shared/frmFindReplace.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -47,6 +50,7 @@ private slots:
     void cleanup();
     void replaceAllSaysHowMany_data();
     void replaceAllSaysHowMany();
+    void findDialogBelongsToTheEditor();
     void commandsAreUndoStepsOfTheirOwn_data();
     void commandsAreUndoStepsOfTheirOwn();
     void insertTextFile_data();
@@ -164,6 +168,7 @@ void tst_EditorTools::replaceAllSaysHowMany() {
     QCOMPARE(dialogs_.messages.size(), 1);
     QCOMPARE(dialogs_.messages[0].text, message);
     QCOMPARE(dialogs_.messages[0].icon, store::Dialogs::Icon::Information);
+    QCOMPARE(dialogs_.messages[0].owner, editor_);
     const bool replaced = after != u"kala ja Kala"_s;
     QCOMPARE(editor_->isChanged(), replaced);
     QCOMPARE(editor_->actions().mnuEditUndo->isEnabled(), replaced);
@@ -175,7 +180,8 @@ void tst_EditorTools::withReplaceDialog(const std::function<void(ui::frmFindRepl
     bool shown = false;
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<ui::frmFindReplace*>(QApplication::activeModalWidget());
-        if (dialog) {
+        // The dialog belongs to the editor it was opened from.
+        if (dialog && dialog->parentWidget() == editor_) {
             shown = true;
             work(*dialog);
             dialog->close();
@@ -190,6 +196,24 @@ QByteArray tst_EditorTools::pictureFile() {
     for (int i = 0; i < data.size(); ++i)
         data[i] = static_cast<char>(i * 7);
     return data;
+}
+
+void tst_EditorTools::findDialogBelongsToTheEditor() {
+    makeEditor(u"kala"_s);
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<ui::frmFind*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        parent = dialog->parentWidget();
+        dialog->txtFind()->setText(u"hauki"_s);
+        dialog->cmdFind()->click();
+        dialog->close();
+    });
+    editor_->actions().mnuEditFind->trigger();
+    QCOMPARE(parent, editor_);
+    QCOMPARE(dialogs_.messages.size(), 1);
+    QCOMPARE(dialogs_.messages[0].owner, editor_);
 }
 
 void tst_EditorTools::commandsAreUndoStepsOfTheirOwn_data() {
@@ -282,6 +306,7 @@ void tst_EditorTools::insertTextFile() {
     dialogs_.filterAnswers.append(filter);
     editor_->actions().mnuInsertTextFile->trigger();
     QCOMPARE(dialogs_.fileRequests[0].title, u"Valitse tekstitiedosto"_s);
+    QCOMPARE(dialogs_.fileOwners[0], editor_);
     QCOMPARE(txtBody()->toPlainText(), u"alku"_s + inserted + u"loppu"_s);
     QVERIFY(editor_->isChanged());
 
@@ -322,6 +347,7 @@ void tst_EditorTools::attachFile() {
     dialogs_.fileAnswers.append(env_->path(u"kuva.gif"_s));
     editor_->actions().mnuInsertAttachment->trigger();
 
+    QCOMPARE(dialogs_.fileOwners[0], editor_);
     const QList<store::MessageRecord> filed = outbox();
     QCOMPARE(filed.size(), messages);
     if (messages == 0) {
@@ -338,8 +364,23 @@ void tst_EditorTools::attachFile() {
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].name, u"kuva.gif"_s);
         QCOMPARE(found[0].data, data);
+
+        // Listed above the text, and removed as a whole: the text is as it was before.
+        auto* label = editor_->findChild<QLabel*>(u"lblAttachment"_s);
+        QVERIFY(label);
+        QCOMPARE(label->text(), u"Liite: kuva.gif, 100 kt, 1 osa"_s);
+        QVERIFY(!editor_->findChild<QWidget*>(u"attachmentBar"_s)->isHidden());
+        editor_->findChild<QToolButton*>(u"cmdRemoveAttachment"_s)->click();
+        QCOMPARE(txtBody()->toPlainText(), shown);
+        QVERIFY(!editor_->findChild<QLabel*>(u"lblAttachment"_s));
+        QVERIFY(editor_->findChild<QWidget*>(u"attachmentBar"_s)->isHidden());
+        // Taking the removal back brings the block and its line back.
+        editor_->actions().mnuEditUndo->trigger();
+        QCOMPARE(txtBody()->toPlainText(), text);
+        QVERIFY(editor_->findChild<QLabel*>(u"lblAttachment"_s));
         return;
     }
+    QVERIFY(!editor_->findChild<QLabel*>(u"lblAttachment"_s));
     QCOMPARE(txtBody()->toPlainText(), shown);
     QCOMPARE(dialogs_.messages.size(), 1);
     QCOMPARE(refreshes_, 1);
