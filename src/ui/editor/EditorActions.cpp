@@ -23,6 +23,10 @@ EditorActions::EditorActions(QMainWindow* window) {
     mnuEditUndo = addMenuItem(mnuEdit, "mnuEditUndo", QStringLiteral("Ei voi kumota"),
                               QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuEditUndo->setEnabled(false);
+    mnuEditRedo = addMenuItem(mnuEdit, "mnuEditRedo", QStringLiteral("&Tee uudelleen"),
+                              QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    mnuEditRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     mnuEdit->addSeparator();
     mnuEditCut = addMenuItem(mnuEdit, "mnuEditCut", QStringLiteral("&Leikkaa"),
                              QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -96,6 +100,7 @@ EditorActions::EditorActions(QMainWindow* window) {
 
     mnuFileSend->setIcon(themeIcon("mail-send", QStyle::SP_ArrowForward));
     mnuEditUndo->setIcon(themeIcon("edit-undo", QStyle::SP_ArrowBack));
+    mnuEditRedo->setIcon(themeIcon("edit-redo", QStyle::SP_ArrowForward));
     mnuEditCut->setIcon(themeOrDrawn("edit-cut", DrawnIcon::Cut));
     mnuEditCopy->setIcon(themeIcon("edit-copy", QStyle::SP_FileLinkIcon));
     mnuEditPaste->setIcon(themeOrDrawn("edit-paste", DrawnIcon::Paste));

@@ -29,6 +29,7 @@ public:
     QAction* mnuFileSend;
     QAction* mnuFileClose;
     QAction* mnuEditUndo;
+    QAction* mnuEditRedo;
     QAction* mnuEditCut;
     QAction* mnuEditCopy;
     QAction* mnuEditPaste;

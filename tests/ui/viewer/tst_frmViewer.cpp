@@ -324,6 +324,7 @@ void tst_frmViewer::lockedSessionKeepsEngineTextInTheDetails() {
     QCOMPARE(dialogs_.messages.size(), 1);
     const test::ScriptedDialogs::Shown& told = dialogs_.messages.first();
     QCOMPARE(told.text, u"Viestiä ei voitu poistaa: tiedosto on toisen ohjelman käytössä."_s);
+    QCOMPARE(told.owner, viewer_.get());
     QVERIFY2(told.details.contains(u"database is locked"_s), qPrintable(told.details));
     QCOMPARE(message(shown).folder, store::folder::Incoming);
 }
