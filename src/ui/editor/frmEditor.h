@@ -23,6 +23,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolBar;
 
+namespace rilo::compose {
+class SpellChecker;
+}
+
 namespace rilo::session {
 class OpenSession;
 }
@@ -30,6 +34,7 @@ class OpenSession;
 namespace rilo::ui {
 
 class EditorActions;
+class EditorSpelling;
 class frmContacts;
 class EditorTools;
 
@@ -52,6 +57,8 @@ struct EditorServices {
     std::function<void(frmContacts& picker)> runRecipientPicker = {};
     // Runs the attachment encoder; null: the program's own runner.
     store::ProcessRunner* processRunner = nullptr;
+    // Finnish spell checking, shared by the editor windows; null works as a missing dictionary.
+    compose::SpellChecker* speller = nullptr;
 };
 
 // The window where one message is written and filed in the outbox. Several may be open at
@@ -81,6 +88,7 @@ public:
     bool Send();
 
     EditorActions& actions() const { return *actions_; }
+    EditorSpelling& spelling() const { return *spelling_; }
     // The message as the window's fields hold it now.
     compose::OutgoingMessage outgoingMessage() const;
 
@@ -133,6 +141,7 @@ private:
     std::unique_ptr<EditorActions> actions_;
     store::QtProcessRunner ownRunner_;
     std::unique_ptr<EditorTools> tools_;
+    EditorSpelling* spelling_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QComboBox* comFrom_ = nullptr;
     QComboBox* comTo_ = nullptr;
