@@ -3,6 +3,7 @@
 #include "compose/FormatCodeExpander.h"
 #include "compose/Outbox.h"
 #include "store/SessionDatabase.h"
+#include "store/SettingsCatalog.h"
 
 #include <QTest>
 

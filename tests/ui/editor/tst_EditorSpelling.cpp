@@ -181,7 +181,7 @@ void tst_EditorSpelling::underlinesOnlyTheUsersOwnText() {
     QTest::keyClicks(box, u" Terveisin Mati"_s);
     QCOMPARE(underlined(editor), (QStringList{u"vsata"_s, u"kauppan"_s, u"Mati"_s}));
     // An attachment block below the text is not read.
-    QTest::keyClicks(box, u"\nbegin 644 vrihe.txt\nMvrihe\nend"_s);
+    box->insertPlainText(u"\nbegin 644 vrihe.txt\nMvrihe\nend"_s);
     QCOMPARE(underlined(editor).size(), 3);
 }
 
