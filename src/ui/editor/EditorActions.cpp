@@ -71,11 +71,13 @@ EditorActions::EditorActions(QMainWindow* window) {
         addMenuItem(mnuInsert, "mnuInsertAttachment", QStringLiteral("&Liitetiedosto"));
 
     mnuTools = addMenu(window, "mnuTools", QStringLiteral("&Työkalut"));
-    mnuToolsProof = addMenuItem(mnuTools, "mnuToolsProof", QStringLiteral("&Oikoluku"),
-                                QKeySequence(Qt::Key_F7));
-    mnuToolsProof->setVisible(false);
-    // A hidden menu item keeps its shortcut only while the window holds the action itself.
-    window->addAction(mnuToolsProof);
+    mnuToolsProof =
+        addMenuItem(mnuTools, "mnuToolsProof", QStringLiteral("Tarkista &oikeinkirjoitus"),
+                    QKeySequence(Qt::Key_F7));
+    mnuToolsSpellAsYouType = addMenuItem(mnuTools, "mnuToolsSpellAsYouType",
+                                         QStringLiteral("Tarkista &kirjoitettaessa"));
+    mnuToolsSpellAsYouType->setCheckable(true);
+    mnuTools->addSeparator();
     mnuToolsRot13 =
         addMenuItem(mnuTools, "mnuToolsRot13", QStringLiteral("&Salaa viesti (ROT-13)"));
     mnuToolsRot13->setCheckable(true);

@@ -44,7 +44,9 @@ public:
     QAction* mnuMsgPrivate;
     QAction* mnuInsertTextFile;
     QAction* mnuInsertAttachment;
+    // "Tarkista oikeinkirjoitus" (F7) and the per-message switch of checking as one types.
     QAction* mnuToolsProof;
+    QAction* mnuToolsSpellAsYouType;
     QAction* mnuToolsRot13;
     QAction* mnuToolsRecipients;
     QAction* mnuToolsCheckNames;
@@ -52,8 +54,7 @@ public:
     QAction* mnuToolsSettings;
     QAction* mnuHelpReadme;
     QAction* mnuHelpAbout;
-    // The toolbar's proofreading button: does nothing, like the hidden menu item (a hidden
-    // action would hide its button too).
+    // The toolbar's proofreading button: runs the spelling check like the menu item.
     QAction* tbrProof;
 
     // The toolbar's buttons in their default order.

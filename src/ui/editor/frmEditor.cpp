@@ -14,6 +14,7 @@
 #include "ui/contacts/frmContacts.h"
 #include "ui/editor/AttachmentBar.h"
 #include "ui/editor/EditorActions.h"
+#include "ui/editor/EditorSpelling.h"
 #include "ui/editor/EditorTools.h"
 #include "ui/shared/SettingToggle.h"
 #include "ui/shared/ToolbarCustomizer.h"
@@ -90,6 +91,9 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
                               services_.processRunner ? *services_.processRunner : ownRunner_,
                               QCoreApplication::applicationDirPath()},
         txtBody_, undo_, this);
+    spelling_ = new EditorSpelling(services_.speller, *dialogs_,
+                                   services_.settings.get(settings::QuoteHeaderText),
+                                   services_.settings.getFlag(settings::SpellCheck), txtBody_);
     connectCommands();
     // Quoted text and 80-column art line up in the fixed-width font.
     addFixedFontItem(actions_->mnuView, txtBody_, services_.settings);
@@ -280,6 +284,14 @@ void frmEditor::connectCommands() {
             services_.showReadme();
     });
     connect(a.mnuToolsRecipients, &QAction::triggered, this, &frmEditor::pickRecipients);
+    for (QAction* proof : {a.mnuToolsProof, a.tbrProof})
+        connect(proof, &QAction::triggered, spelling_, &EditorSpelling::checkNext);
+    a.mnuToolsSpellAsYouType->setEnabled(spelling_->available());
+    a.mnuToolsSpellAsYouType->setChecked(spelling_->isActive());
+    connect(a.mnuToolsSpellAsYouType, &QAction::toggled, spelling_, &EditorSpelling::setActive);
+    txtBody_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtBody_, &QWidget::customContextMenuRequested, spelling_,
+            &EditorSpelling::showContextMenu);
 
     connect(comArea_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)

@@ -25,6 +25,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolBar;
 
+namespace rilo::compose {
+class SpellChecker;
+}
+
 namespace rilo::session {
 class OpenSession;
 }
@@ -33,6 +37,7 @@ namespace rilo::ui {
 
 class AttachmentBar;
 class EditorActions;
+class EditorSpelling;
 class frmContacts;
 class EditorTools;
 
@@ -55,6 +60,8 @@ struct EditorServices {
     std::function<void(frmContacts& picker)> runRecipientPicker = {};
     // Runs the attachment encoder; null: the program's own runner.
     store::ProcessRunner* processRunner = nullptr;
+    // Finnish spell checking, shared by the editor windows; null works as a missing dictionary.
+    compose::SpellChecker* speller = nullptr;
 };
 
 // The window where one message is written and filed in the outbox. Several may be open at
@@ -85,6 +92,7 @@ public:
     bool Send();
 
     EditorActions& actions() const { return *actions_; }
+    EditorSpelling& spelling() const { return *spelling_; }
     // The message as the window's fields hold it now.
     compose::OutgoingMessage outgoingMessage() const;
 
@@ -148,6 +156,7 @@ private:
     std::unique_ptr<EditorActions> actions_;
     store::QtProcessRunner ownRunner_;
     std::unique_ptr<EditorTools> tools_;
+    EditorSpelling* spelling_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QComboBox* comFrom_ = nullptr;
     QComboBox* comTo_ = nullptr;

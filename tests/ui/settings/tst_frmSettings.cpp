@@ -136,7 +136,8 @@ void tst_frmSettings::opensWithEmptyStore() {
     QCOMPARE(child<QLineEdit>(u"txtLineLen"_s)->text(), u"78"_s);
     QCOMPARE(child<QSlider>(u"sldLineLen"_s)->value(), 78);
     QCOMPARE(child<QPlainTextEdit>(u"txtFormat"_s)->toPlainText(),
-             u"@BODY@\n\n___@APP@ @VER@ [@FORMAT@]\n...@TAG@"_s);
+             u"@BODY@\n\n@SIG@\n___@APP@ @VER@ [@FORMAT@]\n...@TAG@"_s);
+    QVERIFY(child<QCheckBox>(u"chkSpellCheck"_s)->isChecked());
     QCOMPARE(child<QComboBox>(u"comUUFormat"_s)->currentText(), u"UU-koodi"_s);
     QCOMPARE(child<QLineEdit>(u"txtUULimit"_s)->text(), u"32"_s);
     QVERIFY(child<QCheckBox>(u"chkTrimLines"_s)->isChecked());
@@ -160,6 +161,7 @@ void tst_frmSettings::opensWithEmptyStore() {
     QCOMPARE(stored(u"Connection"_s, u"DownloadFolder"_s), QString());
     QCOMPARE(stored(u"Editor"_s, u"Format"_s), settings::Format.fallback);
     QCOMPARE(stored(u"Editor"_s, u"LineLength"_s), u"78"_s);
+    QCOMPARE(stored(u"Editor"_s, u"SpellCheck"_s), u"1"_s);
     QCOMPARE(stored(u"Options"_s, u"AutoOpenNewPackets"_s), u"0"_s);
     QCOMPARE(stored(u"Filters"_s, u"Filters"_s), u"0"_s);
 }
