@@ -25,7 +25,6 @@ QList<QByteArray> tokens(const QByteArray& text) {
             ++i;
         if (i >= n)
             break;
-        // "macdef" bodies run to the next empty line.
         QByteArray token;
         if (text[i] == '"') {
             for (++i; i < n && text[i] != '"'; ++i) {
@@ -38,6 +37,7 @@ QList<QByteArray> tokens(const QByteArray& text) {
             while (i < n && !QChar::isSpace(static_cast<unsigned char>(text[i])))
                 token.append(text[i++]);
         }
+        // A macro's body runs to the next empty line.
         if (token == "macdef") {
             const qsizetype end = text.indexOf("\n\n", i);
             i = end < 0 ? n : end + 2;
