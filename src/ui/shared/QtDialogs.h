@@ -18,6 +18,7 @@ public:
     std::optional<QString> saveFileName(const FileRequest& request) override;
     std::optional<QString> openFileName(const FileRequest& request) override;
     std::optional<QString> folderName(const QString& title, const QString& start) override;
+    std::optional<PasswordAnswer> askPassword(const QString& text, bool remember) override;
 
 private:
     QWidget* parent_;
