@@ -406,8 +406,14 @@ TransferResult MailTransfer::fetch() {
         result.details = detailsOf(outcome);
         return result;
     }
-    if (!outcome.ok())
-        return failure(outcome, QStringLiteral("Keskeneräistä viestipakettia ei tallennettu."));
+    if (!outcome.ok()) {
+        // Only a transfer that had begun leaves something to speak of.
+        const bool begun = outcome.kind == Kind::Dropped || outcome.kind == Kind::Cancelled ||
+                           outcome.kind == Kind::TimedOut || outcome.kind == Kind::LocalFileError;
+        return failure(outcome, begun
+                                    ? QStringLiteral("Keskeneräistä viestipakettia ei tallennettu.")
+                                    : QString());
+    }
     if (!part.flush() || (expected > 0 && part.size() != expected)) {
         FtpOutcome dropped = outcome;
         dropped.kind = Kind::Dropped;

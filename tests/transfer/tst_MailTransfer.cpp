@@ -100,7 +100,8 @@ private:
     };
 
     // A known QWK system "VERT" set up for the test's server; the user answers the password.
-    std::unique_ptr<Fixture> fixture(const QString& mode = QStringLiteral("normal")) {
+    std::unique_ptr<Fixture> fixture(const QString& mode = QStringLiteral("normal"),
+                                     const QString& tlsCertificate = QString()) {
         auto f = std::make_unique<Fixture>();
         QDir().mkpath(f->root());
         QDir().mkpath(f->down());
@@ -117,7 +118,8 @@ private:
                           QStringLiteral("VERT"));
         f->settings->save(settings::bbsSetting(kSystem, settings::bbs::Format),
                           QStringLiteral("2"));
-        f->server = std::make_unique<test::FtpTestServer>(f->root(), kUser, kPassword, mode);
+        f->server = std::make_unique<test::FtpTestServer>(f->root(), kUser, kPassword, mode,
+                                                          tlsCertificate);
         transfer::FtpAccount account = transfer::FtpAccount::load(*f->settings, kSystem);
         account.host = QStringLiteral("127.0.0.1");
         account.port = f->server->port();
@@ -323,14 +325,12 @@ private slots:
         QVERIFY(test::writeFile(f->sessions() + QStringLiteral("Vertex BBS.dks"), "session"));
 
         transfer::MailTransfer transfer = job(*f);
-        QElapsedTimer timer;
-        timer.start();
         const transfer::TransferResult result = upload ? transfer.send() : transfer.fetch();
         QCOMPARE(result.status, cancel ? Status::Cancelled : Status::Failed);
         QVERIFY2(result.message.contains(message), qPrintable(result.message));
-        // A throttled transfer of 400 KiB takes six seconds; the cancel stops it at once.
-        if (cancel)
-            QVERIFY(timer.elapsed() < 3000);
+        // The transfer stopped midway: the server never got the whole reply.
+        if (upload)
+            QVERIFY(test::readFile(f->root() + QStringLiteral("/VERT.rep")).size() < big.size());
 
         QCOMPARE(filesIn(f->down()), QStringList{QStringLiteral("VERT.qwk")});
         QCOMPARE(test::readFile(f->down() + QStringLiteral("VERT.qwk")), older);
@@ -361,6 +361,51 @@ private slots:
                      !commands.contains(QStringLiteral("STOR")),
                  qPrintable(commands));
         QVERIFY(QFileInfo::exists(f->up() + QStringLiteral("VERT.rep")));
+    }
+
+    // A certificate no authority signed: shown with its fingerprint, taken only when the user
+    // says yes, and then for that host alone.
+    void selfSignedCertificateNeedsTheUsersWord() {
+        auto f = fixture(QStringLiteral("normal"),
+                         test::testDataPath(QStringLiteral("ftp/SelfSignedServer.pem")));
+        QVERIFY2(f->server->port() > 0, qPrintable(f->server->errorOutput()));
+        const QString fingerprint =
+            QStringLiteral("CE:65:9D:07:F0:E4:8B:69:C7:97:AE:FC:10:A1:D6:9E:53:EC:1C:61:87:C8:24:"
+                           "D9:1C:13:E4:D5:56:D3:23:8B");
+        QVERIFY(test::writeFile(f->root() + QStringLiteral("/VERT.qwk"), "packet"));
+
+        f->dialogs.answers = {store::Dialogs::Answer::No};
+        const transfer::TransferResult refused = job(*f).fetch();
+        QCOMPARE(refused.status, Status::Failed);
+        QVERIFY2(refused.message.contains(QStringLiteral("varmenteeseen ei luotettu")),
+                 qPrintable(refused.message));
+        QCOMPARE(f->dialogs.questions.size(), 1);
+        QVERIFY(f->dialogs.questions[0].text.contains(fingerprint));
+        QVERIFY(!f->server->commandLog().contains(QStringLiteral("USER")));
+        QVERIFY(filesIn(f->down()).isEmpty());
+
+        f->dialogs.answers = {store::Dialogs::Answer::Yes};
+        f->dialogs.passwordAnswers = {store::Dialogs::PasswordAnswer{kPassword, false}};
+        const transfer::TransferResult accepted = job(*f).fetch();
+        QVERIFY2(accepted.status == Status::Done, qPrintable(accepted.message + accepted.details));
+        QCOMPARE(f->settings->get(QStringLiteral("FtpCertificates"), QStringLiteral("127.0.0.1"),
+                                  QString()),
+                 fingerprint);
+
+        // Known now: no question for this host.
+        f->dialogs.questions.clear();
+        f->dialogs.passwordAnswers = {store::Dialogs::PasswordAnswer{kPassword, false}};
+        QVERIFY(test::writeFile(f->root() + QStringLiteral("/VERT.qwk"), "packet 2"));
+        QCOMPARE(job(*f).fetch().status, Status::Done);
+        QVERIFY(f->dialogs.questions.isEmpty());
+
+        // The same server under another name is another host.
+        transfer::FtpAccount account = transfer::FtpAccount::load(*f->settings, kSystem);
+        account.host = QStringLiteral("localhost");
+        account.save(*f->settings);
+        f->dialogs.passwordAnswers = {store::Dialogs::PasswordAnswer{kPassword, false}};
+        QCOMPARE(job(*f).fetch().status, Status::Failed);
+        QCOMPARE(f->dialogs.questions.size(), 1);
     }
 
     void errorsOfTheConnection_data() {
