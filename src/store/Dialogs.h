@@ -59,6 +59,17 @@ public:
         return std::nullopt;
     }
 
+    struct PasswordAnswer {
+        QString password;
+        // "Muista salasana" was checked.
+        bool remember = false;
+    };
+    // Asks for a password (never echoed), offering to remember it; nullopt when the user
+    // cancels. Those that cannot ask cancel.
+    virtual std::optional<PasswordAnswer> askPassword(const QString& /*text*/, bool /*remember*/) {
+        return std::nullopt;
+    }
+
     // Tells that something failed ("Istuntoa X ei voitu avata"), ending the sentence with the
     // failure's Finnish reason; the engine's own text goes to the details. A note, when given,
     // follows as its own paragraph.

@@ -52,7 +52,14 @@ public:
         return folderAnswers.isEmpty() ? std::nullopt : folderAnswers.takeFirst();
     }
 
+    std::optional<PasswordAnswer> askPassword(const QString& text, bool) override {
+        passwordPrompts.append(text);
+        return passwordAnswers.isEmpty() ? std::nullopt : passwordAnswers.takeFirst();
+    }
+
     QList<Shown> messages;
+    QStringList passwordPrompts;
+    QList<std::optional<PasswordAnswer>> passwordAnswers;
     QList<Shown> questions;
     QList<FileRequest> fileRequests;
     // The window each file chooser was shown over.

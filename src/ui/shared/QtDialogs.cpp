@@ -1,8 +1,14 @@
 #include "QtDialogs.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace rilo::ui {
 namespace {
@@ -103,6 +109,34 @@ std::optional<QString> QtDialogs::openFileName(const FileRequest& request) {
 
 std::optional<QString> QtDialogs::folderName(const QString& title, const QString& start) {
     return chosen(QFileDialog::getExistingDirectory(owner(), title, start));
+}
+
+std::optional<store::Dialogs::PasswordAnswer> QtDialogs::askPassword(const QString& text,
+                                                                     bool remember) {
+    QDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("frmPassword"));
+    dialog.setWindowTitle(QStringLiteral("Salasana"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(text, &dialog));
+    auto* password = new QLineEdit(&dialog);
+    password->setObjectName(QStringLiteral("txtPassword"));
+    password->setEchoMode(QLineEdit::Password);
+    layout->addWidget(password);
+    auto* keep = new QCheckBox(QStringLiteral("Muista salasana"), &dialog);
+    keep->setObjectName(QStringLiteral("chkRemember"));
+    keep->setChecked(remember);
+    layout->addWidget(keep);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Peruuta"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PasswordAnswer answer{password->text(), keep->isChecked()};
+    // The widget's copy goes with the dialog; the caller holds the only one left.
+    password->clear();
+    return answer;
 }
 
 } // namespace rilo::ui

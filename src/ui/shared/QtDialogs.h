@@ -21,6 +21,7 @@ public:
     std::optional<QString> saveFileName(const FileRequest& request) override;
     std::optional<QString> openFileName(const FileRequest& request) override;
     std::optional<QString> folderName(const QString& title, const QString& start) override;
+    std::optional<PasswordAnswer> askPassword(const QString& text, bool remember) override;
 
 private:
     // The window of the question being asked, else the one given.

@@ -82,6 +82,7 @@ private slots:
     void encoderChooserFillsOnlyItsBox();
     void keyInProgramBoxOpensChooser();
     void folderButtonsFillTheirBoxes();
+    void connectionPageKeepsEachSystem();
 
 private:
     std::unique_ptr<ui::frmSettings> open(const QString& bbsName = QString(),
@@ -126,8 +127,9 @@ void tst_frmSettings::opensWithEmptyStore() {
     dialog_ = open();
     QCOMPARE(dialog_->windowTitle(), u"Asetukset"_s);
     auto* tabs = child<QTabWidget>(u"TabStrip1"_s);
-    QCOMPARE(tabs->count(), 5);
+    QCOMPARE(tabs->count(), 6);
     QCOMPARE(tabs->tabText(4), u"Uusi posti"_s);
+    QCOMPARE(tabs->tabText(5), u"Yhteys"_s);
 
     QVERIFY(child<QRadioButton>(u"optQuote(1)"_s)->isChecked());
     QCOMPARE(child<QRadioButton>(u"optQuote(1)"_s)->text(), u"Lainataan"_s);
@@ -611,6 +613,37 @@ void tst_frmSettings::keyInProgramBoxOpensChooser() {
     QTest::keyClicks(child<QLineEdit>(u"txtFolder(0)"_s), u"/tmp"_s);
     QCOMPARE(child<QLineEdit>(u"txtFolder(0)"_s)->text(), u"/tmp"_s);
     QCOMPARE(dialogs_.fileRequests.size(), 1);
+}
+
+void tst_frmSettings::connectionPageKeepsEachSystem() {
+    store_->saveList(settings::BbsList, {u"Eka BBS"_s, u"Toka BBS"_s});
+    store_->save(settings::bbsSetting(u"Eka BBS"_s, settings::bbs::BBSid), u"EKA"_s);
+    store_->save(settings::bbsSetting(u"Toka BBS"_s, settings::bbs::BBSid), u"TOKA"_s);
+    store_->save(settings::bbsSetting(u"Toka BBS"_s, settings::bbs::User), u"MATTI"_s);
+    dialog_ = open(u"Toka BBS"_s);
+    auto* system = child<QComboBox>(u"comSystem"_s);
+    auto* host = child<QLineEdit>(u"txtFtpHost"_s);
+    QCOMPARE(system->currentText(), u"Toka BBS"_s);
+    // Filled from the system's packets until the user changes them.
+    QCOMPARE(child<QLineEdit>(u"txtFtpPacket"_s)->text(), u"TOKA.qwk"_s);
+    QCOMPARE(child<QLineEdit>(u"txtFtpReply"_s)->text(), u"TOKA.rep"_s);
+    QCOMPARE(child<QLineEdit>(u"txtFtpUser"_s)->text(), u"MATTI"_s);
+    QCOMPARE(child<QComboBox>(u"comFtpTls"_s)->currentText(), u"käytä, jos palvelin tarjoaa"_s);
+    QVERIFY(child<QCheckBox>(u"chkFtpPassive"_s)->isChecked());
+
+    host->setText(u"bbs.toka.example"_s);
+    child<QComboBox>(u"comFtpTls"_s)->setCurrentIndex(1);
+    system->setCurrentIndex(0);
+    QCOMPARE(host->text(), QString());
+    host->setText(u"eka.example"_s);
+    child<QCheckBox>(u"chkFtpRemember"_s)->setChecked(true);
+    clickOk();
+    QCOMPARE(stored(u"BBS\\Toka BBS"_s, u"FtpHost"_s), u"bbs.toka.example"_s);
+    QCOMPARE(stored(u"BBS\\Toka BBS"_s, u"FtpTls"_s), u"1"_s);
+    QCOMPARE(stored(u"BBS\\Toka BBS"_s, u"FtpPacket"_s), u"TOKA.qwk"_s);
+    QCOMPARE(stored(u"BBS\\Eka BBS"_s, u"FtpHost"_s), u"eka.example"_s);
+    QCOMPARE(stored(u"BBS\\Eka BBS"_s, u"FtpRememberPassword"_s), u"1"_s);
+    QCOMPARE(stored(u"Connection"_s, u"FtpTimeout"_s), u"60"_s);
 }
 
 QTEST_MAIN(tst_frmSettings)
