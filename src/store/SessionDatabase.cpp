@@ -258,7 +258,9 @@ qint64 SessionDatabase::addMessage(const EncodedMessage& m) {
         s.bindNull(12);
     s.bindUtf8(13, m.body);
     s.run();
-    return db_.lastInsertRowId();
+    const qint64 index = db_.lastInsertRowId();
+    MessageInfo::save(db_, index, m.info);
+    return index;
 }
 
 std::optional<MessageRecord> SessionDatabase::message(qint64 index) {
