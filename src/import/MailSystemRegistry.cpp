@@ -43,8 +43,7 @@ void registerMailSystem(store::SettingsStore& settings, store::SessionDatabase& 
     save(settings::bbs::Format, QString::number(record.format));
     if (record.format == store::packetformat::Qwk) {
         save(settings::bbs::Qwke, qwke ? QStringLiteral("True") : QStringLiteral("False"));
-        save(settings::bbs::HeadersDat,
-             headersDat ? QStringLiteral("True") : QStringLiteral("False"));
+        save(kHeadersDatKey, headersDat ? QStringLiteral("True") : QStringLiteral("False"));
     }
     if (record.format == store::packetformat::Omen)
         saveAreaList(settings, session);

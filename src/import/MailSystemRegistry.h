@@ -1,9 +1,15 @@
 #pragma once
 
 #include "store/SessionDatabase.h"
+#include "store/SettingsCatalog.h"
 #include "store/SettingsStore.h"
 
 namespace rilo::importer {
+
+// "BBS\" + name, "HeadersDat": the QWK system's last packet carried HEADERS.DAT, so it reads one
+// in replies, and with it texts in UTF-8.
+inline const store::settings::bbs::Key kHeadersDatKey{QStringLiteral("HeadersDat"),
+                                                      QStringLiteral("False")};
 
 // Records the mail system of a freshly imported session in the settings store: adds it to the
 // known systems when it is new and writes its parameters section. The area list is written for

@@ -182,13 +182,13 @@ store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArray
 }
 
 store::EncodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByteArrayView text,
-                                                    const QwkHeaderSection* full) const {
+                                                    const QwkHeaderSection* full,
+                                                    store::MessageInfo* info) const {
+    store::MessageInfo own;
+    store::MessageInfo& found = info ? *info : own;
     if (full && full->utf8) {
-        store::MessageInfo info;
-        const store::MessageRecord record = decode(header, text, full, &info);
-        store::EncodedMessage m = store::EncodedMessage::encode(record, record.body.toUtf8());
-        m.info = std::move(info);
-        return m;
+        const store::MessageRecord record = decode(header, text, full, &found);
+        return store::EncodedMessage::encode(record, record.body.toUtf8());
     }
     const QwkHeaderSection none;
     const QwkHeaderSection& section = full ? *full : none;
@@ -202,7 +202,7 @@ store::EncodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByte
         !text.startsWith("To:") && !text.startsWith("From:") && !text.startsWith("Subject:");
     if (plain) {
         store::EncodedMessage m = encodedFields(header, section, {}, {});
-        m.info = messageInfo(section, {});
+        found = messageInfo(section, {});
         m.body =
             text.isEmpty() ? QByteArray(" ") : store::cp437::decodeToUtf8(text, kQwkLineEndByte);
         return m;
@@ -212,7 +212,7 @@ store::EncodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByte
     QwkeLines qwke = QwkeLines::take(body);
     const KludgeLines kludges = takeLeadingLines(body, qwke);
     store::EncodedMessage m = encodedFields(header, section, extended, qwke);
-    m.info = messageInfo(section, kludges);
+    found = messageInfo(section, kludges);
     m.body = body.isEmpty() ? QByteArray(" ") : body.toUtf8();
     return m;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/MessageInfo.h"
 #include "store/SessionDatabase.h"
 #include "store/SessionRecords.h"
 
@@ -51,7 +52,8 @@ public:
     // take out of them (most) go from code page 437 to UTF-8 in one pass, and ASCII header
     // fields as they are; the others through the same rules as decode().
     store::EncodedMessage decodeUtf8(QByteArrayView header, QByteArrayView text,
-                                     const QwkHeaderSection* full = nullptr) const;
+                                     const QwkHeaderSection* full = nullptr,
+                                     store::MessageInfo* info = nullptr) const;
 
 private:
     // The long values given for the names and the subject, the longest of each.

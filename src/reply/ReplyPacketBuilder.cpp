@@ -5,6 +5,7 @@
 #include "QwkReplyWriter.h"
 #include "ReplyJournal.h"
 #include "ZipWriter.h"
+#include "import/MailSystemRegistry.h"
 #include "import/PacketFiles.h"
 #include "import/PacketUnpacker.h"
 #include "store/AppFolders.h"
@@ -199,7 +200,7 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
         const bool qwke = settings_.getFlag(
             store::settings::bbsSetting(record.bbsName, store::settings::bbs::Qwke));
         const bool utf8 = settings_.getFlag(
-            store::settings::bbsSetting(record.bbsName, store::settings::bbs::HeadersDat));
+            store::settings::bbsSetting(record.bbsName, importer::kHeadersDatKey));
         QwkReplyWriter writer(session_, progress_, qwke, utf8);
         written = writer.write(work);
     } else {

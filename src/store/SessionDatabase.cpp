@@ -258,9 +258,7 @@ qint64 SessionDatabase::addMessage(const EncodedMessage& m) {
         s.bindNull(12);
     s.bindUtf8(13, m.body);
     s.run();
-    const qint64 index = db_.lastInsertRowId();
-    MessageInfo::save(db_, index, m.info);
-    return index;
+    return db_.lastInsertRowId();
 }
 
 std::optional<MessageRecord> SessionDatabase::message(qint64 index) {

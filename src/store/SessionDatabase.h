@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Database.h"
-#include "MessageInfo.h"
 #include "SessionRecords.h"
 
 #include <QList>
@@ -30,8 +29,6 @@ struct EncodedMessage {
     QByteArray to;
     std::optional<QByteArray> date; // none: no date (NULL)
     QByteArray body;
-    // Stored beside the message when not empty.
-    MessageInfo info;
 
     // The fields of message with body as its text (message.body is not used).
     static EncodedMessage encode(const MessageRecord& message, QByteArray body);

@@ -154,9 +154,6 @@ inline const Key Archiver{QStringLiteral("Archiver"), QStringLiteral("0")};
 inline const Key PCBoard{QStringLiteral("PCBoard"), QStringLiteral("False")};
 // The QWK system reads the long "To:", "From:" and "Subject:" lines at the top of a text.
 inline const Key Qwke{QStringLiteral("QWKE"), QStringLiteral("False")};
-// The QWK system's last packet carried HEADERS.DAT: it reads one in replies, and with it texts
-// in UTF-8.
-inline const Key HeadersDat{QStringLiteral("HeadersDat"), QStringLiteral("False")};
 inline const Key Format{QStringLiteral("Format"), QStringLiteral("2")};
 inline const Key EmailArea{QStringLiteral("EmailArea"), QString()};
 } // namespace bbs

@@ -11,6 +11,7 @@
 #include "ui/contacts/frmContacts.h"
 #include "ui/editor/frmEditor.h"
 #include "ui/settings/frmFindMsg.h"
+#include "ui/viewer/frmPacketText.h"
 #include "ui/viewer/frmViewer.h"
 
 #include <QList>
@@ -63,6 +64,7 @@ public:
     bool closeAll();
 
     frmViewer* viewer() const { return viewer_; }
+    frmPacketText* packetTextWindow() const { return packetText_; }
     frmFindMsg* findWindow() const { return findWindow_; }
     frmContacts* contactsWindow() const { return contacts_; }
     QList<frmEditor*> editors() const;
@@ -80,6 +82,8 @@ public:
     void showSearchHit(qint64 index);
     // Shows the contacts window in browse mode, creating it when needed.
     void showContacts();
+    // Shows a text the packet brought (PacketText id) in its own window.
+    void showPacketText(qint64 id);
 
 private:
     void followNavigation(const session::Listing& listing);
@@ -99,6 +103,7 @@ private:
     compose::FormatCodeExpander expander_;
     compose::MessageStarter starter_;
     QPointer<frmViewer> viewer_;
+    QPointer<frmPacketText> packetText_;
     QPointer<frmFindMsg> findWindow_;
     QPointer<frmContacts> contacts_;
     QList<QPointer<frmEditor>> editors_;
