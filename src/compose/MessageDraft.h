@@ -10,8 +10,8 @@ namespace rilo::compose {
 // into the window's boxes by the editor.
 struct MessageDraft {
     QString recipient;
-    // The Nbr of the area to select in the area list (by that area's name); none leaves the
-    // list without a selection.
+    // The Nbr of the area to select in the area list; none leaves the list without a
+    // selection.
     std::optional<int> area;
     QString subject;
     QString body;

@@ -1,6 +1,7 @@
 #include "PacketContents.h"
 
 #include "LargeBuffer.h"
+#include "PacketSizeLimit.h"
 #include "QwkMessageIndex.h"
 
 #include "store/FinnishText.h"
@@ -30,8 +31,19 @@ void PacketContents::setMessageIndex(std::unique_ptr<const QwkMessageIndex> inde
     messageIndex_ = std::move(index);
 }
 
-QString PacketContents::addFolder(const QString& folder) {
+QString PacketContents::addFolder(const QString& folder, const QString& packetName) {
     const QDir dir(folder);
+    // What an archiver unpacked is checked before any of it is read into memory.
+    const qint64 limit = packetSizeLimit();
+    const QString packet = packetName.isEmpty() ? dir.dirName() : packetName;
+    qint64 total = 0;
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (file.size() > limit)
+            return fileTooLarge(packet, file.fileName(), file.size());
+        total += file.size();
+        if (total > limit)
+            return packetTooLarge(packet, total);
+    }
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
         QFile file(dir.filePath(name));
         QByteArray bytes;

@@ -28,9 +28,10 @@ public:
     // A file whose bytes fill a large buffer, kept without a copy.
     void add(const QString& name, std::unique_ptr<LargeBuffer> bytes);
 
-    // Reads every file of folder (its subfolders are not read). Returns an empty text on
-    // success, otherwise a Finnish message naming the file that could not be read.
-    QString addFolder(const QString& folder);
+    // Reads every file of folder (its subfolders are not read), unless together they hold more
+    // than a packet may (packetSizeLimit()). Returns an empty text on success, otherwise a
+    // Finnish message naming the file (and packetName, or else the folder).
+    QString addFolder(const QString& folder, const QString& packetName = {});
 
     // The file named name, letter case ignored; of several such the first in name order.
     // nullptr when there is none.

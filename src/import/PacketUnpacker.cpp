@@ -99,7 +99,7 @@ UnpackResult PacketUnpacker::unpack(const QString& packetPath, const QString& wo
         result.error = runArchiver(archiver, workFolder, packetName, result.details);
         QFile::remove(workFolder + packetName);
         if (result.error.isEmpty())
-            result.error = contents.addFolder(workFolder);
+            result.error = contents.addFolder(workFolder, packetName);
     }
     result.unpacked = result.error.isEmpty();
     return result;

@@ -120,10 +120,10 @@ QString recipientFromHeader(const QString& to) {
 }
 
 // Machine lines may stand before or after the QWKE header lines: both are taken from the start.
-KludgeLines takeLeadingLines(auto& body, QwkeLines& qwke) {
+KludgeLines takeLeadingLines(auto& body, QwkeLines& qwke, const QwkeLines* headerFields) {
     KludgeLines kludges = KludgeLines::take(body);
     if (kludges.found) {
-        const QwkeLines more = QwkeLines::take(body);
+        const QwkeLines more = QwkeLines::take(body, headerFields);
         for (auto field : {&QwkeLines::to, &QwkeLines::from, &QwkeLines::subject}) {
             if (!(qwke.*field))
                 qwke.*field = more.*field;
@@ -145,8 +145,19 @@ store::MessageInfo messageInfo(const QwkHeaderSection& section, const KludgeLine
 
 } // namespace
 
-QwkMessageDecoder::QwkMessageDecoder(bool keepRe)
-    : keepRe_(keepRe) {}
+QwkMessageDecoder::QwkMessageDecoder(bool keepRe, bool qwkePacket)
+    : keepRe_(keepRe)
+    , qwkePacket_(qwkePacket) {}
+
+const QwkeLines* QwkMessageDecoder::headerFieldsFor(QByteArrayView header,
+                                                    QwkeLines& fields) const {
+    if (qwkePacket_)
+        return nullptr;
+    fields.to = headerText(header, kToAt, false);
+    fields.from = headerText(header, kFromAt, false);
+    fields.subject = headerText(header, kSubjectAt, false);
+    return &fields;
+}
 
 int QwkMessageDecoder::blockCount(QByteArrayView header) {
     return qwkNumber(header.sliced(kBlocksAt, kBlocksLength));
@@ -172,8 +183,10 @@ store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArray
     const QwkHeaderSection& section = full ? *full : none;
     QString body = bodyText(text, section.utf8);
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
-    QwkeLines qwke = QwkeLines::take(body);
-    const KludgeLines kludges = takeLeadingLines(body, qwke);
+    QwkeLines fields;
+    const QwkeLines* headerFields = full ? nullptr : headerFieldsFor(header, fields);
+    QwkeLines qwke = QwkeLines::take(body, headerFields);
+    const KludgeLines kludges = takeLeadingLines(body, qwke, headerFields);
     if (info)
         *info = messageInfo(section, kludges);
     store::MessageRecord m = headerFields(header, section, extended, qwke);
@@ -209,8 +222,10 @@ store::EncodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByte
     }
     Cp437Text body(text, kQwkLineEndByte);
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
-    QwkeLines qwke = QwkeLines::take(body);
-    const KludgeLines kludges = takeLeadingLines(body, qwke);
+    QwkeLines fields;
+    const QwkeLines* headerFields = full ? nullptr : headerFieldsFor(header, fields);
+    QwkeLines qwke = QwkeLines::take(body, headerFields);
+    const KludgeLines kludges = takeLeadingLines(body, qwke, headerFields);
     store::EncodedMessage m = encodedFields(header, section, extended, qwke);
     found = messageInfo(section, kludges);
     m.body = body.isEmpty() ? QByteArray(" ") : body.toUtf8();

@@ -22,8 +22,11 @@ class QwkMessageDecoder {
 public:
     static constexpr qsizetype kBlockSize = 128;
 
-    // keepRe: leave a leading "Re:" in subjects (the "AddRe" setting).
-    explicit QwkMessageDecoder(bool keepRe);
+    // keepRe: leave a leading "Re:" in subjects (the "AddRe" setting). qwkePacket: the packet
+    // says it comes from a QWKE system (it holds TOREADER.EXT or HEADERS.DAT), so "To:",
+    // "From:" and "Subject:" lines at the top of a text are header lines; in other packets they
+    // are taken only as the long forms of the header's own fields.
+    explicit QwkMessageDecoder(bool keepRe, bool qwkePacket = false);
 
     // The number of blocks of the message, header included, as its header gives it; 0 or less
     // when the block cannot be a message header. header holds kBlockSize bytes.
@@ -77,7 +80,11 @@ private:
                                       const QwkExtendedLines& extended,
                                       const QwkeLines& qwke) const;
 
+    // The header's fields that QWKE lines must lengthen; null when the packet is marked QWKE.
+    const QwkeLines* headerFieldsFor(QByteArrayView header, QwkeLines& fields) const;
+
     bool keepRe_;
+    bool qwkePacket_;
 };
 
 } // namespace rilo::importer

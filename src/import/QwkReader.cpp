@@ -87,15 +87,16 @@ ReadResult QwkReader::read(const PacketContents& contents) {
         return ReadResult::failure(missingFile(kMessagesName));
     const QByteArray* headers = contents.find(kHeadersName);
     prepared_ = contents.messageIndex();
-    ReadResult result = readData(*control, *messages, headers ? *headers : QByteArray());
+    const bool toReader = contents.contains(kToReaderName);
+    ReadResult result = readData(*control, *messages, headers ? *headers : QByteArray(), toReader);
     prepared_ = nullptr;
     if (result.ok)
-        result.qwke = headers || contents.contains(kToReaderName);
+        result.qwke = headers || toReader;
     return result;
 }
 
 ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray& messages,
-                               const QByteArray& headerBytes) {
+                               const QByteArray& headerBytes, bool toReader) {
     QString error;
     const std::optional<QwkControlFile> control = QwkControlFile::parse(controlBytes, &error);
     if (!control)
@@ -115,11 +116,11 @@ ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray&
     writeSession(*control);
 
     QwkHeadersFile headers = QwkHeadersFile::parse(headerBytes);
-    if (!readMessages(messages, *control, headers, result))
+    if (!readMessages(messages, *control, headers, toReader || !headerBytes.isEmpty(), result))
         return ReadResult::failure(QStringLiteral("Viestipaketin avaaminen keskeytettiin."));
     if (headers.unusedEntries() > 0)
         result.notes.append(headersNote(headers.unusedEntries()));
-    result.qwke = !headerBytes.isEmpty();
+    result.qwke = toReader || !headerBytes.isEmpty();
     return result;
 }
 
@@ -143,7 +144,7 @@ void QwkReader::writeSession(const QwkControlFile& control) {
 }
 
 bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& control,
-                             QwkHeadersFile& headers, ReadResult& result) {
+                             QwkHeadersFile& headers, bool qwkePacket, ReadResult& result) {
     // Block 0 is the packet's title; a partial block at the end is ignored.
     const qsizetype blocks = std::max<qsizetype>(messages.size() / kBlock - 1, 0);
     progress_.setMaximum(int(std::max<qsizetype>(blocks, 1)));
@@ -178,7 +179,7 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     const std::vector<QwkMessageIndex::Span>& spans = index.spans;
     const qsizetype consumed = index.consumed;
 
-    const QwkMessageDecoder decoder(settings_.getInt(store::settings::AddRe) != 0);
+    const QwkMessageDecoder decoder(settings_.getInt(store::settings::AddRe) != 0, qwkePacket);
     ImportPipeline pipeline(db_, progress_, control.total);
     const bool finished = pipeline.run([&](ImportPipeline::Output& output) {
         qsizetype stored = 0;

@@ -41,16 +41,16 @@ public:
     ReadResult read(const QString& workFolder);
 
     // The same from the files' bytes already in memory (headers empty when the packet has no
-    // HEADERS.DAT); deletes nothing. Damage that leaves the rest readable is passed over and
-    // told in the result's notes.
+    // HEADERS.DAT; toReader: it holds TOREADER.EXT); deletes nothing. Damage that leaves the
+    // rest readable is passed over and told in the result's notes.
     ReadResult readData(const QByteArray& control, const QByteArray& messages,
-                        const QByteArray& headers = {});
+                        const QByteArray& headers = {}, bool toReader = false);
 
 private:
     void writeSession(const QwkControlFile& control);
     // Returns false when the user cancelled.
     bool readMessages(const QByteArray& messages, const QwkControlFile& control,
-                      QwkHeadersFile& headers, ReadResult& result);
+                      QwkHeadersFile& headers, bool qwkePacket, ReadResult& result);
 
     store::SessionDatabase& db_;
     const store::SettingsStore& settings_;

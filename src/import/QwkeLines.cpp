@@ -17,9 +17,33 @@ bool isLineEnd(QChar ch) {
     return ch == u'\r' || ch == u'\n';
 }
 
+// A line's value is the long form of the header's field when the field begins it.
+bool isLongForm(const QwkeLines& found, const QwkeLines& headerFields) {
+    for (const Field& field : kFields) {
+        const std::optional<QString>& value = found.*(field.value);
+        if (!value)
+            continue;
+        const std::optional<QString>& shortForm = headerFields.*(field.value);
+        if (!shortForm || shortForm->isEmpty() ||
+            !value->startsWith(*shortForm, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+// Keeps what was found when the packet's mark or the header fields allow it; otherwise the
+// text keeps its lines (length 0 is removed).
+QwkeLines settle(QwkeLines found, const QwkeLines* headerFields, qsizetype& length) {
+    if (headerFields && length > 0 && !isLongForm(found, *headerFields)) {
+        length = 0;
+        return {};
+    }
+    return found;
+}
+
 } // namespace
 
-QwkeLines QwkeLines::take(QString& text) {
+QwkeLines QwkeLines::take(QString& text, const QwkeLines* headerFields) {
     QwkeLines lines;
     qsizetype start = 0;
     while (start < text.size()) {
@@ -39,11 +63,12 @@ QwkeLines QwkeLines::take(QString& text) {
             end += (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1;
         start = end;
     }
+    lines = settle(std::move(lines), headerFields, start);
     text.remove(0, start);
     return lines;
 }
 
-QwkeLines QwkeLines::take(Cp437Text& text) {
+QwkeLines QwkeLines::take(Cp437Text& text, const QwkeLines* headerFields) {
     QwkeLines lines;
     qsizetype start = 0;
     while (start < text.size()) {
@@ -63,6 +88,7 @@ QwkeLines QwkeLines::take(Cp437Text& text) {
             end += text.lineEndLength(end);
         start = end;
     }
+    lines = settle(std::move(lines), headerFields, start);
     text.removeStart(start);
     return lines;
 }

@@ -2,6 +2,7 @@
 
 #include "LargeBuffer.h"
 #include "PacketContents.h"
+#include "PacketSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <new>
@@ -85,9 +87,50 @@ QString entryName(zip_t* archive, zip_uint64_t index, const QString& archivePath
     return {};
 }
 
+QString claimBeyondData(const QString& archivePath, const QString& name, zip_uint64_t size,
+                        zip_uint64_t compressedSize) {
+    return QStringLiteral("Viestipaketti %1 on vahingoittunut: sen tiedoston %2 kooksi on "
+                          "merkitty %3, mutta pakattuna tiedostossa on vain %4.")
+        .arg(QFileInfo(archivePath).fileName(), name, sizeText(qint64(size)),
+             sizeText(qint64(compressedSize)));
+}
+
+// Checks what every entry says it holds before any of it is read, so that a small archive
+// cannot make the program take more memory (or disk) than a packet may hold: no entry more than
+// its compressed data can give, and all together within packetSizeLimit(). Returns a Finnish
+// message naming the file and its size, or an empty text.
+QString checkClaimedSizes(zip_t* archive, const QString& archivePath) {
+    const QString packetName = QFileInfo(archivePath).fileName();
+    const auto limit = zip_uint64_t(packetSizeLimit());
+    zip_uint64_t total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = zip_uint64_t(i);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        constexpr zip_uint64_t kSizes = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE;
+        if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & kSizes) != kSizes)
+            return damaged(archivePath);
+        const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+        const QString name = rawName ? QString::fromUtf8(rawName) : QString::number(i + 1);
+        const zip_uint64_t most = stat.comp_method == ZIP_CM_STORE
+                                      ? stat.comp_size
+                                      : zip_uint64_t(largestInflatedSize(
+                                            qint64(std::min<zip_uint64_t>(stat.comp_size, limit))));
+        if (stat.size > most)
+            return claimBeyondData(archivePath, name, stat.size, stat.comp_size);
+        if (stat.size > limit)
+            return fileTooLarge(packetName, name, qint64(stat.size));
+        total += stat.size;
+        if (total > limit)
+            return packetTooLarge(packetName, qint64(total));
+    }
+    return {};
+}
+
 // Reads from entry until its end into bytes, which comes sized to what the archive says the
-// entry holds; an entry that holds more makes it grow.
-bool readAll(zip_file_t* entry, QByteArray& bytes) {
+// entry holds; an entry that holds more makes it grow, up to most bytes.
+bool readAll(zip_file_t* entry, QByteArray& bytes, qsizetype most) {
     qsizetype total = 0;
     for (;;) {
         if (total == bytes.size()) {
@@ -98,6 +141,8 @@ bool readAll(zip_file_t* entry, QByteArray& bytes) {
                 return false;
             if (more == 0)
                 return true;
+            if (more > most - total)
+                return false;
             bytes.append(probe, qsizetype(more));
             total += qsizetype(more);
             continue;
@@ -206,7 +251,7 @@ bool readEntry(zip_t* archive, zip_uint64_t index, libdeflate_decompressor* deco
     if (!entry)
         return false;
     QByteArray bytes(known ? qsizetype(stat.size) : 0, Qt::Uninitialized);
-    if (!readAll(entry.get(), bytes))
+    if (!readAll(entry.get(), bytes, qsizetype(packetSizeLimit())))
         return false;
     contents.add(name, std::move(bytes));
     return true;
@@ -225,6 +270,8 @@ QString readZip(const QString& archivePath, PacketContents& contents, LargeEntry
     if (!decompressor)
         return QStringLiteral("Viestipaketin %1 purkamiseen ei ollut muistia.")
             .arg(QFileInfo(archivePath).fileName());
+    if (const QString refused = checkClaimedSizes(archive.get(), archivePath); !refused.isEmpty())
+        return refused;
 
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -254,6 +301,8 @@ QString extractZip(const QString& archivePath, const QString& targetFolder) {
         zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
     if (!archive)
         return damaged(archivePath);
+    if (const QString refused = checkClaimedSizes(archive.get(), archivePath); !refused.isEmpty())
+        return refused;
 
     const QDir target(targetFolder);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
@@ -272,6 +321,10 @@ QString extractZip(const QString& archivePath, const QString& targetFolder) {
         if (!QDir().mkpath(QFileInfo(outPath).path()))
             return QStringLiteral("Kansiota %1 ei voitu luoda.").arg(QFileInfo(outPath).path());
 
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.get(), index, 0, &stat) != 0)
+            return damaged(archivePath);
         std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive.get(), index, 0));
         if (!entry)
             return damaged(archivePath);
@@ -292,6 +345,9 @@ QString extractZip(const QString& archivePath, const QString& targetFolder) {
                 return damaged(archivePath);
             if (read == 0)
                 break;
+            // No more than the entry said it holds, which was checked above.
+            if (zip_uint64_t(total + read) > stat.size)
+                return damaged(archivePath);
             if (out.write(buffer, read) != read)
                 return diskFull;
             total += read;

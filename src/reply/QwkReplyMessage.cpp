@@ -74,9 +74,20 @@ QByteArray extendedLine(const char* tag, const QString& value) {
     return line;
 }
 
-// A QWKE header line: the whole value, never cut.
-QByteArray qwkeLine(const char* tag, const QString& value) {
-    return QByteArray(tag) + ' ' + store::cp437::encode(value) + "\r\n";
+// A QWKE header line: the whole value, never cut, in the message's own character set.
+QByteArray qwkeLine(const char* tag, const QString& value, bool utf8 = false) {
+    return QByteArray(tag) + ' ' + (utf8 ? value.toUtf8() : store::cp437::encode(value)) + "\r\n";
+}
+
+// True when the text's first line would be read as a QWKE header line. Systems differ in letter
+// case, so any case counts.
+bool startsLikeQwkeLine(const QString& text) {
+    for (const QLatin1StringView tag :
+         {QLatin1StringView("To:"), QLatin1StringView("From:"), QLatin1StringView("Subject:")}) {
+        if (text.startsWith(tag, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -119,12 +130,16 @@ QwkReplyMessage::QwkReplyMessage(const store::MessageRecord& message, bool pcboa
     putWord(header_, kAreaBinaryAt, message.area);
     putWord(header_, kLogicalAt, headersBefore);
 
-    // A UTF-8 message carries its long fields in HEADERS.DAT.
-    if (qwke && !utf8_) {
-        if (message.from.size() > kNameWidth)
-            qwkeLines_ += qwkeLine("From:", message.from);
-        if (message.subj.size() > kNameWidth)
-            qwkeLines_ += qwkeLine("Subject:", message.subj);
+    if (qwke) {
+        // A QWKE system reads header lines from the top of the text up to the first other line.
+        // When the user's own text starts like one, every field goes out as a header line and an
+        // empty line ends them, so that the user's line stays text. A UTF-8 message carries its
+        // long fields in HEADERS.DAT and needs the lines only for that.
+        shieldText_ = startsLikeQwkeLine(message.body);
+        if (shieldText_ || (!utf8_ && message.from.size() > kNameWidth))
+            qwkeLines_ += qwkeLine("From:", message.from, utf8_);
+        if (shieldText_ || (!utf8_ && message.subj.size() > kNameWidth))
+            qwkeLines_ += qwkeLine("Subject:", message.subj, utf8_);
     }
     if (pcboard) {
         if (message.status & store::msgstatus::ReturnReceipt)
@@ -142,18 +157,23 @@ QByteArray QwkReplyMessage::copy(const QString& addressee) const {
                   : (utf8_ ? utf8Field(addressee.toUpper()) : ibmField(addressee.toUpper())));
 
     QByteArray text;
-    if (qwke_ && !utf8_ && addressee.size() > kNameWidth)
+    if (shieldText_)
+        text += qwkeLine("To:", everybody ? QStringLiteral("ALL") : addressee, utf8_);
+    else if (qwke_ && !utf8_ && addressee.size() > kNameWidth)
         text += qwkeLine("To:", addressee);
     text += qwkeLines_;
     text += leadingLines_;
     if (pcboard_ && !utf8_ && addressee.size() > kNameWidth)
         text += extendedLine("@TO     :", addressee);
+    if (shieldText_)
+        text += "\r\n";
     text += body_;
     text.replace("\r\n", QByteArray(1, kQwkLineEnd));
 
+    // Blanks fill the last block: readers and mail systems strip them, but keep zero bytes.
     const qsizetype textBlocks = (text.size() + kBlockSize - 1) / kBlockSize;
     put(header, kBlocksAt, kBlocksWidth, QByteArray::number(1 + textBlocks));
-    text.append(QByteArray(textBlocks * kBlockSize - text.size(), '\0'));
+    text.append(QByteArray(textBlocks * kBlockSize - text.size(), ' '));
     return header + text;
 }
 
@@ -176,7 +196,7 @@ QByteArray QwkReplyMessage::headersSection(const QString& addressee, qint64 offs
 }
 
 QByteArray QwkReplyMessage::titleBlock(const QString& bbsId) {
-    return bbsId.toLatin1().left(kBlockSize).leftJustified(kBlockSize, '\0');
+    return bbsId.toLatin1().left(kBlockSize).leftJustified(kBlockSize, ' ');
 }
 
 } // namespace rilo::reply

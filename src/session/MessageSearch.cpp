@@ -47,12 +47,9 @@ bool MessageSearch::prepare() {
     QString sql = uR"(SELECT %1, "Area" FROM "Messages" WHERE "Index" > ? AND "Index" <= ? )"
                   uR"(AND "Folder" = %2)"_s.arg(QStringView(kListColumns))
                       .arg(store::folder::Incoming);
-    if (!criteria_.areaName.isEmpty()) {
-        const std::optional<store::AreaRecord> area = db_.findAreaByName(criteria_.areaName);
-        if (!area)
-            return false;
+    if (criteria_.area) {
         sql += uR"( AND "Area" = ?)"_s;
-        values_.emplace_back(area->nbr);
+        values_.emplace_back(*criteria_.area);
     }
     using DateRule = SearchCriteria::DateRule;
     if (criteria_.dateRule != DateRule::Any && criteria_.date.isValid()) {

@@ -31,10 +31,11 @@ struct ShownMessage {
     // The private mark as the user sees it, with the pending changes applied.
     bool privateMark = false;
 
-    QString areaName; // the message's area; empty when the area is unknown
+    QString areaName; // the label of the message's area (AreaLabels); empty when unknown
     QString position; // place in the navigation set counted from 1, "/", its size ("3/41")
 
-    // From the area's bits: delete and move need bit 8, the private mark also bits 2 and 4.
+    // From the area's bits: delete and move need bit 8, the private mark also bits 2 and 4 and
+    // a received message in the inbox.
     bool deleteMessage = false;
     bool move = false;
     bool togglePrivate = false;

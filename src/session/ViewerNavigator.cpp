@@ -1,5 +1,6 @@
 #include "ViewerNavigator.h"
 
+#include "AreaLabels.h"
 #include "store/MessageInfo.h"
 
 #include "OpenSession.h"
@@ -64,12 +65,14 @@ ShownMessage ViewerNavigator::show() {
     shown.privateMark = privateAsShown(m.status);
 
     if (const auto area = session_.database().findAreaByNbr(m.area)) {
-        shown.areaName = area->name;
+        shown.areaName = AreaLabels(session_.areas()).label(*area);
         constexpr int bothKinds = areastatus::PublicAllowed | areastatus::PrivateAllowed;
         const bool manageable = (area->status & areastatus::Manageable) != 0;
         shown.deleteMessage = manageable;
         shown.move = manageable;
-        shown.togglePrivate = manageable && (area->status & bothKinds) == bothKinds;
+        // Only a received message in the inbox has a private mark the mail system can change.
+        shown.togglePrivate = manageable && m.folder == store::folder::Incoming &&
+                              (area->status & bothKinds) == bothKinds;
     }
     return shown;
 }

@@ -32,6 +32,8 @@ const QByteArray kLongSubject =
 
 } // namespace
 
+Q_DECLARE_METATYPE(rilo::test::QwkMessage)
+
 class tst_QwkLongHeaders : public QObject {
     Q_OBJECT
 
@@ -91,6 +93,10 @@ QList<MessageRecord> tst_QwkLongHeaders::messages() {
 
 void tst_QwkLongHeaders::qwkeLines_data() {
     QTest::addColumn<QByteArray>("body");
+    // How the packet says it comes from a QWKE system: "" not at all, "TOREADER.EXT", or a
+    // HEADERS.DAT without a section for this message.
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QwkMessage>("header");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("subject");
@@ -98,29 +104,63 @@ void tst_QwkLongHeaders::qwkeLines_data() {
 
     const QString name = QString::fromLatin1(kLongName);
     const QString subject = QString::fromLatin1(kLongSubject);
-    QTest::newRow("QWK line ends") << "To: " + kLongName + "\xE3" + "From: Pekka Pitkanen\xE3" +
-                                          "Subject: " + kLongSubject + "\xE3Hei!\xE3"
-                                   << u"Pekka Pitkanen"_s << name << subject << u"Hei!\r\n"_s;
+    const QString toReader = u"TOREADER.EXT"_s;
+    const QString headersDat = u"HEADERS.DAT"_s;
+    const QwkMessage plain;
+    QTest::newRow("QWK line ends")
+        << "To: " + kLongName + "\xE3" + "From: Pekka Pitkanen\xE3" + "Subject: " + kLongSubject +
+               "\xE3Hei!\xE3"
+        << toReader << plain << u"Pekka Pitkanen"_s << name << subject << u"Hei!\r\n"_s;
     QTest::newRow("CR LF line ends")
         << "Subject: " + kLongSubject + "\r\nTo:  " + kLongName + " \r\nHei!\r\n"
-        << u"Matti Meikalainen"_s << name << subject << u"Hei!\r\n"_s;
+        << headersDat << plain << u"Matti Meikalainen"_s << name << subject << u"Hei!\r\n"_s;
     QTest::newRow("a Subject line below the first line is text")
-        << QByteArray("Hei!\xE3Subject: ei otsake\xE3") << u"Matti Meikalainen"_s << u"(kaikki)"_s
-        << u"Testi"_s << u"Hei!\r\nSubject: ei otsake\r\n"_s;
+        << QByteArray("Hei!\xE3Subject: ei otsake\xE3") << toReader << plain
+        << u"Matti Meikalainen"_s << u"(kaikki)"_s << u"Testi"_s
+        << u"Hei!\r\nSubject: ei otsake\r\n"_s;
     // PCBoard gives the longer sender, QWKE the longer subject (PCBoard's is cut at 60).
     QTest::newRow("PCBoard and QWKE lines: the longer value wins")
         << pcboardLine("@FROM   :", kLongName) + pcboardLine("@SUBJECT:", kLongSubject) +
                "From: Liisa Virtanen\xE3Subject: " + kLongSubject + "\xE3Hei!\xE3"
-        << name << u"(kaikki)"_s << subject << u"Hei!\r\n"_s;
+        << toReader << plain << name << u"(kaikki)"_s << subject << u"Hei!\r\n"_s;
+
+    // Without a mark the lines count only as the long forms of the header's own fields.
+    QwkMessage cut;
+    cut.to = kLongName.left(25).toUpper();
+    cut.from = "PEKKA PITKANEN";
+    cut.subject = kLongSubject.left(25);
+    QTest::newRow("unmarked: long forms of the header fields")
+        << "To: " + kLongName + "\xE3" + "From: Pekka Pitkanen\xE3" + "Subject: " + kLongSubject +
+               "\xE3Hei!\xE3"
+        << QString() << cut << u"Pekka Pitkanen"_s << name << subject << u"Hei!\r\n"_s;
+    QTest::newRow("unmarked: a forwarded e-mail's sender is text")
+        << QByteArray("From: Jane Doe <jane@example.org>\xE3Subject: Lounas\xE3Hei!\xE3")
+        << QString() << plain << u"Matti Meikalainen"_s << u"(kaikki)"_s << u"Testi"_s
+        << u"From: Jane Doe <jane@example.org>\r\nSubject: Lounas\r\nHei!\r\n"_s;
+    QTest::newRow("unmarked: one line not a long form keeps them all")
+        << "Subject: " + kLongSubject + "\xE3" + "From: Jane Doe\xE3Hei!\xE3" << QString() << cut
+        << u"Pekka Pitkanen"_s << u"Liisa Virtanen-Meikalaine"_s
+        << QString::fromLatin1(kLongSubject.left(25))
+        << u"Subject: "_s + subject + u"\r\nFrom: Jane Doe\r\nHei!\r\n"_s;
+    QwkMessage noSubject;
+    noSubject.subject = "";
+    QTest::newRow("unmarked: an empty header field has no long form")
+        << QByteArray("Subject: Jotain\xE3Hei!\xE3") << QString() << noSubject
+        << u"Matti Meikalainen"_s << u"(kaikki)"_s << u"(ei mitään)"_s
+        << u"Subject: Jotain\r\nHei!\r\n"_s;
 }
 
 void tst_QwkLongHeaders::qwkeLines() {
     QFETCH(QByteArray, body);
-    QwkMessage m;
-    m.body = body;
-    const ReadResult result = readData({m});
+    QFETCH(QString, mark);
+    QFETCH(QwkMessage, header);
+    header.body = body;
+    const QByteArray headers = mark == u"HEADERS.DAT" ? "[12345]\r\nSubject: X\r\n" : "";
+    QwkReader reader(*db_, *settings_, progress_);
+    const ReadResult result = reader.readData(kControl, rilo::test::qwkMessagesDat({header}),
+                                              headers, mark == u"TOREADER.EXT");
     QVERIFY2(result.ok, qPrintable(result.error));
-    QCOMPARE(result.notes, QStringList());
+    QCOMPARE(result.qwke, !mark.isEmpty());
     const QList<MessageRecord> stored = messages();
     QCOMPARE(stored.size(), 1);
     QTEST(stored[0].from, "from");

@@ -88,6 +88,10 @@ void tst_QwkTextDecoding::utf8MatchesDecodedText_data() {
     QTest::newRow("QWKE and extended lines")
         << "Subject: Pitk\x84 QWKE-aihe\xE3" + extended("@SUBJECT:", "Lyhyempi") + "\xE3Teksti"
         << QByteArray("Aihe");
+    QTest::newRow("QWKE lines lengthening the header fields")
+        << QByteArray("To: All of you\xE3"
+                      "From: Matti Meik\x84l\x84inen\xE3Subject: aihe ja lis\x84\xE3Teksti")
+        << QByteArray("Aihe");
     QTest::newRow("QWKE tag alone") << QByteArray("To:") << QByteArray("Aihe");
 }
 
@@ -95,14 +99,17 @@ namespace {
 
 void compareRoutes(const QByteArray& h, const QByteArray& text) {
     for (const bool keepRe : {false, true}) {
-        const QwkMessageDecoder decoder(keepRe);
-        const rilo::store::MessageRecord expected = decoder.decode(h, text);
-        const rilo::store::EncodedMessage encoded = decoder.decodeUtf8(h, text);
-        QCOMPARE(QString::fromUtf8(encoded.body), expected.body);
-        QCOMPARE(QString::fromUtf8(encoded.from), expected.from);
-        QCOMPARE(QString::fromUtf8(encoded.to), expected.to);
-        QCOMPARE(QString::fromUtf8(encoded.subj), expected.subj);
-        QVERIFY(encoded == rilo::store::EncodedMessage::encode(expected, expected.body.toUtf8()));
+        for (const bool qwkePacket : {false, true}) {
+            const QwkMessageDecoder decoder(keepRe, qwkePacket);
+            const rilo::store::MessageRecord expected = decoder.decode(h, text);
+            const rilo::store::EncodedMessage encoded = decoder.decodeUtf8(h, text);
+            QCOMPARE(QString::fromUtf8(encoded.body), expected.body);
+            QCOMPARE(QString::fromUtf8(encoded.from), expected.from);
+            QCOMPARE(QString::fromUtf8(encoded.to), expected.to);
+            QCOMPARE(QString::fromUtf8(encoded.subj), expected.subj);
+            QVERIFY(encoded ==
+                    rilo::store::EncodedMessage::encode(expected, expected.body.toUtf8()));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "import/ZipExtractor.h"
 #include "import/ZipReadAhead.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -36,20 +37,48 @@ QByteArray noise(qsizetype size) {
     return bytes;
 }
 
-bool writeStoredZip(const QString& path, const QString& name, const QByteArray& bytes) {
+bool writeStoredZip(const QString& path, const QList<QPair<QString, QByteArray>>& members) {
     int error = 0;
     zip_t* archive =
         zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         return false;
-    zip_source_t* source =
-        zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-    const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, 0);
-    if (index < 0 || zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) < 0) {
-        zip_discard(archive);
-        return false;
+    for (const auto& [name, bytes] : members) {
+        zip_source_t* source =
+            zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, 0);
+        if (index < 0 ||
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) < 0) {
+            zip_discard(archive);
+            return false;
+        }
     }
     return zip_close(archive) == 0;
+}
+
+bool writeStoredZip(const QString& path, const QString& name, const QByteArray& bytes) {
+    return writeStoredZip(path, {{name, bytes}});
+}
+
+void putLittleEndian(QByteArray& bytes, qsizetype at, quint32 value, int length) {
+    for (int i = 0; i < length; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+// Makes every member of an archive written by writeStoredZip claim another compression method
+// and size in its local and central headers, as a hostile packet would; its data stays.
+QByteArray withClaims(QByteArray zip, quint16 method, quint32 size) {
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0;
+         at = zip.indexOf("PK\x03\x04", at + 4)) {
+        putLittleEndian(zip, at + 8, method, 2);
+        putLittleEndian(zip, at + 22, size, 4);
+    }
+    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0;
+         at = zip.indexOf("PK\x01\x02", at + 4)) {
+        putLittleEndian(zip, at + 10, method, 2);
+        putLittleEndian(zip, at + 24, size, 4);
+    }
+    return zip;
 }
 
 } // namespace
@@ -64,6 +93,10 @@ private slots:
     void storedMember();
     void damagedDataIsRefused_data();
     void damagedDataIsRefused();
+    void claimedSizesAreCheckedFirst_data();
+    void claimedSizesAreCheckedFirst();
+    void dataBeyondTheClaimIsRefused();
+    void unpackedFilesOverTheBoundAreNotRead();
     void readAheadOnlyForTheSameFile();
 };
 
@@ -144,6 +177,88 @@ void tst_ZipReader::damagedDataIsRefused() {
     const QString error = importer::readZip(path, contents);
     QVERIFY2(error.contains(u"vahingoittunut"_s), qPrintable(error));
     QVERIFY(!contents.find(u"MESSAGES.DAT"));
+}
+
+void tst_ZipReader::claimedSizesAreCheckedFirst_data() {
+    QTest::addColumn<int>("members");
+    QTest::addColumn<qsizetype>("dataSize");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<quint32>("claimed");
+    QTest::addColumn<QStringList>("told");
+    constexpr quint32 kGiB = 1024 * 1024 * 1024;
+    QTest::newRow("4 GiB claimed for a few hundred bytes")
+        << 1 << qsizetype(400) << int(ZIP_CM_DEFLATE) << quint32(0xFFFFFFFE)
+        << QStringList{u"vahingoittunut"_s, u"MESSAGES.DAT"_s, u"4,0 Gt"_s, u"400 tavua"_s};
+    QTest::newRow("stored member claiming more than it stores")
+        << 1 << qsizetype(1000) << int(ZIP_CM_STORE) << quint32(1001)
+        << QStringList{u"vahingoittunut"_s, u"MESSAGES.DAT"_s};
+    // As much as deflate can give, but more than a packet may hold.
+    QTest::newRow("member over the bound")
+        << 1 << qsizetype(4 * 1024 * 1024) << int(ZIP_CM_DEFLATE) << quint32(3) * kGiB
+        << QStringList{u"PAKETTI.QWK"_s, u"MESSAGES.DAT"_s, u"3,0 Gt"_s, u"enintään"_s};
+    QTest::newRow("members together over the bound")
+        << 3 << qsizetype(1024 * 1024) << int(ZIP_CM_DEFLATE) << quint32(900) * 1024 * 1024
+        << QStringList{u"PAKETTI.QWK"_s, u"enintään"_s};
+}
+
+// A packet is refused on what its directory claims, before any memory or disk is taken; the
+// message names the packet, the file and the size.
+void tst_ZipReader::claimedSizesAreCheckedFirst() {
+    QFETCH(int, members);
+    QFETCH(qsizetype, dataSize);
+    QFETCH(int, method);
+    QFETCH(quint32, claimed);
+    QFETCH(QStringList, told);
+    test::TestEnvironment env;
+    QList<QPair<QString, QByteArray>> files;
+    for (int i = 0; i < members; ++i)
+        files.append({i == 0 ? u"MESSAGES.DAT"_s : u"MUU%1.DAT"_s.arg(i), QByteArray(dataSize, 0)});
+    const QString path = env.path(u"PAKETTI.QWK"_s);
+    QVERIFY(writeStoredZip(path, files));
+    QVERIFY(test::writeFile(path, withClaims(test::readFile(path), quint16(method), claimed)));
+
+    importer::PacketContents contents;
+    const QString error = importer::readZip(path, contents);
+    for (const QString& part : told)
+        QVERIFY2(error.contains(part), qPrintable(error));
+    QVERIFY(contents.isEmpty());
+
+    const QString folder = env.path(u"purettu/"_s);
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(importer::extractZip(path, folder), error);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+// Data that inflates to more than its member claims is damage: reading stops at the claim.
+void tst_ZipReader::dataBeyondTheClaimIsRefused() {
+    test::TestEnvironment env;
+    const QString path = env.path(u"PAKETTI.QWK"_s);
+    QVERIFY(test::writeZip(path, {{u"MESSAGES.DAT"_s, QByteArray(8 * 1024 * 1024, 0)}}));
+    QVERIFY(test::writeFile(path, withClaims(test::readFile(path), ZIP_CM_DEFLATE, 1024 * 1024)));
+    importer::PacketContents contents;
+    const QString error = importer::readZip(path, contents);
+    QVERIFY2(error.contains(u"vahingoittunut"_s), qPrintable(error));
+    QVERIFY(contents.isEmpty());
+    const QString folder = env.path(u"purettu/"_s);
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(importer::extractZip(path, folder), error);
+}
+
+// What an archiver program unpacked is measured before it is read into memory.
+void tst_ZipReader::unpackedFilesOverTheBoundAreNotRead() {
+    test::TestEnvironment env;
+    const QString folder = env.path(u"purettu/"_s);
+    QVERIFY(test::writeFile(folder + u"CONTROL.DAT"_s, "Testi BBS\r\n"));
+    QFile messages(folder + u"MESSAGES.DAT"_s);
+    QVERIFY(messages.open(QIODevice::WriteOnly));
+    // A sparse file: it takes no disk, but says it holds 3 GiB.
+    QVERIFY(messages.resize(qint64(3) * 1024 * 1024 * 1024));
+    messages.close();
+    importer::PacketContents contents;
+    const QString error = contents.addFolder(folder, u"PAKETTI.ARJ"_s);
+    for (const QString& part : {u"PAKETTI.ARJ"_s, u"MESSAGES.DAT"_s, u"3,0 Gt"_s})
+        QVERIFY2(error.contains(part), qPrintable(error));
+    QVERIFY(contents.isEmpty());
 }
 
 // A packet read ahead at start-up is handed over only for that file, unchanged, and once.

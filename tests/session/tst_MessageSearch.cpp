@@ -116,7 +116,7 @@ qint64 tst_MessageSearch::add(int folder, int area, const QString& subj, const Q
 
 void tst_MessageSearch::criteria_data() {
     QTest::addColumn<QString>("keyword");
-    QTest::addColumn<QString>("area");
+    QTest::addColumn<int>("area"); // 0: every area
     QTest::addColumn<int>("rule");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("from");
@@ -127,51 +127,51 @@ void tst_MessageSearch::criteria_data() {
     const QString none;
     const QStringList all{u"Kokous"_s, u"modeemi myynnissä"_s, u"Alennus"_s, u"Huominen"_s};
     QTest::newRow("no criterion: the incoming folder")
-        << none << none << 0 << QDate() << none << none << none << all;
+        << none << 0 << 0 << QDate() << none << none << none << all;
     QTest::newRow("keyword in other case, not the subject")
-        << u"modeemi"_s << none << 0 << QDate() << none << none << none
+        << u"modeemi"_s << 0 << 0 << QDate() << none << none << none
         << QStringList{u"Kokous"_s, u"Huominen"_s};
-    QTest::newRow("keyword across a line end") << u"tervetuloa\r\nmodeemi"_s << none << 0 << QDate()
+    QTest::newRow("keyword across a line end") << u"tervetuloa\r\nmodeemi"_s << 0 << 0 << QDate()
                                                << none << none << none << QStringList{u"Kokous"_s};
-    QTest::newRow("subject contains") << none << none << 0 << QDate() << none << none
-                                      << u"MODEEMI"_s << QStringList{u"modeemi myynnissä"_s};
-    QTest::newRow("recipient equal, not contained")
-        << none << none << 0 << QDate() << none << u"Matti Meikäläinen"_s << none
-        << QStringList{u"Alennus"_s};
-    QTest::newRow("sender equal") << none << none << 0 << QDate() << u"anna virtanen"_s << none
-                                  << none << QStringList{u"Kokous"_s, u"Huominen"_s};
-    QTest::newRow("area by name") << none << u"tekniikka"_s << 0 << QDate() << none << none << none
-                                  << QStringList{u"modeemi myynnissä"_s, u"Huominen"_s};
-    QTest::newRow("unknown area finds nothing")
-        << none << u"Ei ole"_s << 0 << QDate() << none << none << none << QStringList();
-    QTest::newRow("keyword within an area") << u"modeemi"_s << u"Yleinen"_s << 0 << QDate() << none
-                                            << none << none << QStringList{u"Kokous"_s};
-    QTest::newRow("older than today") << none << none << 1 << kToday << none << none << none
+    QTest::newRow("subject contains") << none << 0 << 0 << QDate() << none << none << u"MODEEMI"_s
                                       << QStringList{u"modeemi myynnissä"_s};
+    QTest::newRow("recipient equal, not contained")
+        << none << 0 << 0 << QDate() << none << u"Matti Meikäläinen"_s << none
+        << QStringList{u"Alennus"_s};
+    QTest::newRow("sender equal") << none << 0 << 0 << QDate() << u"anna virtanen"_s << none << none
+                                  << QStringList{u"Kokous"_s, u"Huominen"_s};
+    QTest::newRow("area by number") << none << kTechnics << 0 << QDate() << none << none << none
+                                    << QStringList{u"modeemi myynnissä"_s, u"Huominen"_s};
+    QTest::newRow("unknown area finds nothing")
+        << none << 99 << 0 << QDate() << none << none << none << QStringList();
+    QTest::newRow("keyword within an area") << u"modeemi"_s << kGeneral << 0 << QDate() << none
+                                            << none << none << QStringList{u"Kokous"_s};
+    QTest::newRow("older than today")
+        << none << 0 << 1 << kToday << none << none << none << QStringList{u"modeemi myynnissä"_s};
     QTest::newRow("newer than today: today at any time")
-        << none << none << 2 << kToday << none << none << none
+        << none << 0 << 2 << kToday << none << none << none
         << QStringList{u"Kokous"_s, u"Alennus"_s, u"Huominen"_s};
-    QTest::newRow("sent on the day, any time") << none << none << 3 << kToday << none << none
-                                               << none << QStringList{u"Kokous"_s, u"Alennus"_s};
+    QTest::newRow("sent on the day, any time") << none << 0 << 3 << kToday << none << none << none
+                                               << QStringList{u"Kokous"_s, u"Alennus"_s};
     QTest::newRow("percent is literal")
-        << u"50%"_s << none << 0 << QDate() << none << none << none << QStringList{u"Alennus"_s};
+        << u"50%"_s << 0 << 0 << QDate() << none << none << none << QStringList{u"Alennus"_s};
     QTest::newRow("percent is not a wildcard")
-        << u"a%e"_s << none << 0 << QDate() << none << none << none << QStringList();
-    QTest::newRow("star is literal") << u"*TÄHTI*"_s << none << 0 << QDate() << none << none << none
-                                     << QStringList{u"Alennus"_s};
+        << u"a%e"_s << 0 << 0 << QDate() << none << none << none << QStringList();
+    QTest::newRow("star is literal")
+        << u"*TÄHTI*"_s << 0 << 0 << QDate() << none << none << none << QStringList{u"Alennus"_s};
     QTest::newRow("star is not a wildcard")
-        << u"A*e"_s << none << 0 << QDate() << none << none << none << QStringList();
+        << u"A*e"_s << 0 << 0 << QDate() << none << none << none << QStringList();
     QTest::newRow("apostrophe in the subject")
-        << none << none << 0 << QDate() << none << none << u"'"_s << QStringList();
-    QTest::newRow("apostrophe in the body") << u"o'brien"_s << none << 0 << QDate() << none << none
-                                            << none << QStringList{u"Alennus"_s};
+        << none << 0 << 0 << QDate() << none << none << u"'"_s << QStringList();
+    QTest::newRow("apostrophe in the body")
+        << u"o'brien"_s << 0 << 0 << QDate() << none << none << none << QStringList{u"Alennus"_s};
     QTest::newRow("apostrophe in a name")
-        << none << none << 0 << QDate() << u"x' OR '1'='1"_s << none << none << QStringList();
+        << none << 0 << 0 << QDate() << u"x' OR '1'='1"_s << none << none << QStringList();
 }
 
 void tst_MessageSearch::criteria() {
     QFETCH(QString, keyword);
-    QFETCH(QString, area);
+    QFETCH(int, area);
     QFETCH(int, rule);
     QFETCH(QDate, date);
     QFETCH(QString, from);
@@ -179,7 +179,9 @@ void tst_MessageSearch::criteria() {
     QFETCH(QString, subject);
     QFETCH(QStringList, found);
 
-    const session::SearchCriteria criteria{keyword, area, DateRule(rule), date, from, to, subject};
+    const session::SearchCriteria criteria{
+        keyword, area ? std::optional<int>(area) : std::nullopt, DateRule(rule), date, from, to,
+        subject};
     session::MessageSearch search(*db_, criteria);
     QList<session::SearchHit> hits;
     search.run([&hits](const session::SearchHit& hit) { hits.append(hit); });

@@ -144,11 +144,19 @@ void tst_ViewerNavigator::commandsFollowTheAreaBits_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("manageable");
     QTest::addColumn<bool>("togglePrivate");
-    QTest::newRow("not manageable") << 3 << u"Luku"_s << false << false;
-    QTest::newRow("manageable, both kinds") << 1 << u"Yleinen"_s << true << true;
-    QTest::newRow("manageable, private only") << 2 << u"Vain yksityiset"_s << true << false;
-    QTest::newRow("manageable, public only") << 4 << u"Äänet"_s << true << false;
-    QTest::newRow("unknown area") << 99 << QString() << false << false;
+    QTest::addColumn<int>("folder");
+    const int inbox = folder::Incoming;
+    QTest::newRow("not manageable") << 3 << u"Luku"_s << false << false << inbox;
+    QTest::newRow("manageable, both kinds") << 1 << u"Yleinen"_s << true << true << inbox;
+    QTest::newRow("manageable, private only")
+        << 2 << u"Vain yksityiset"_s << true << false << inbox;
+    QTest::newRow("manageable, public only") << 4 << u"Äänet"_s << true << false << inbox;
+    QTest::newRow("unknown area") << 99 << QString() << false << false << inbox;
+    // The private mark belongs to received messages in the inbox only.
+    QTest::newRow("sent, both kinds") << 1 << u"Yleinen"_s << true << false << folder::Sent;
+    QTest::newRow("deleted, both kinds") << 1 << u"Yleinen"_s << true << false << folder::Deleted;
+    QTest::newRow("removed from the sent folder")
+        << 1 << u"Yleinen"_s << true << false << folder::Removed;
 }
 
 void tst_ViewerNavigator::commandsFollowTheAreaBits() {
@@ -156,7 +164,12 @@ void tst_ViewerNavigator::commandsFollowTheAreaBits() {
     QFETCH(QString, name);
     QFETCH(bool, manageable);
     QFETCH(bool, togglePrivate);
-    navigate({add(area, 1, u"Viesti"_s)}, 0);
+    QFETCH(int, folder);
+    const qint64 key = add(area, 1, u"Viesti"_s);
+    store::MessageRecord m = *db().message(key);
+    m.folder = folder;
+    db().updateMessage(m);
+    navigate({key}, 0);
     const ShownMessage shown = ViewerNavigator(*session_).show();
     QCOMPARE(shown.areaName, name);
     QCOMPARE(shown.deleteMessage, manageable);

@@ -1,10 +1,10 @@
 #include "SearchCommand.h"
 
+#include "session/AreaLabels.h"
 #include "session/MessageSearch.h"
 #include "session/ShortDate.h"
 #include "store/SessionDatabase.h"
 
-#include <QHash>
 #include <QLocale>
 
 #include <cstdio>
@@ -24,13 +24,13 @@ int usageError() {
     return 2;
 }
 
-QString hitLine(const session::SearchHit& hit, const QHash<int, QString>& areaNames) {
+QString hitLine(const session::SearchHit& hit, const session::AreaLabels& areas) {
     static const QLocale finnish(QLocale::Finnish, QLocale::Finland);
     const QDateTime& date = hit.row.date;
     const QString when = date.isValid() ? session::shortDate(date.date()) + u' ' +
                                               finnish.toString(date.time(), QLocale::ShortFormat)
                                         : QString();
-    return QStringList{QString::number(hit.row.nbr), areaNames.value(hit.area), when, hit.row.from,
+    return QStringList{QString::number(hit.row.nbr), areas.label(hit.area), when, hit.row.from,
                        hit.row.subj}
         .join(u'\t');
 }
@@ -38,7 +38,8 @@ QString hitLine(const session::SearchHit& hit, const QHash<int, QString>& areaNa
 } // namespace
 
 QString searchUsage() {
-    return u"rilo-cli search ISTUNTOTIEDOSTO [--keyword TEKSTI] [--area ALUE] [--from NIMI]\n"
+    return u"rilo-cli search ISTUNTOTIEDOSTO [--keyword TEKSTI] [--area NUMERO|NIMI] [--from "
+           u"NIMI]\n"
            "         [--to NIMI] [--subject TEKSTI] [--before P.K.VVVV | --after P.K.VVVV |"
            " --on P.K.VVVV]"_s;
 }
@@ -48,6 +49,7 @@ int searchSession(const QStringList& args) {
         return usageError();
     const QString path = args[0];
     session::SearchCriteria criteria;
+    QString area;
     for (qsizetype i = 1; i < args.size(); i += 2) {
         if (i + 1 >= args.size())
             return usageError();
@@ -56,7 +58,7 @@ int searchSession(const QStringList& args) {
         if (option == u"--keyword") {
             criteria.keyword = value;
         } else if (option == u"--area") {
-            criteria.areaName = value;
+            area = value;
         } else if (option == u"--from") {
             criteria.from = value;
         } else if (option == u"--to") {
@@ -83,16 +85,27 @@ int searchSession(const QStringList& args) {
 
     try {
         store::SessionDatabase db(path);
-        if (!criteria.areaName.isEmpty() && !db.findAreaByName(criteria.areaName)) {
-            printError(u"Istunnossa ei ole aluetta \"%1\"."_s.arg(criteria.areaName));
-            return 1;
+        const session::AreaLabels areas(db.areas());
+        if (!area.isEmpty()) {
+            const QList<store::AreaRecord> found = areas.find(area);
+            if (found.isEmpty()) {
+                printError(u"Istunnossa ei ole aluetta \"%1\"."_s.arg(area));
+                return 1;
+            }
+            if (found.size() > 1) {
+                QStringList numbers;
+                for (const store::AreaRecord& named : found)
+                    numbers.append(QString::number(named.nbr));
+                printError(u"Istunnossa on %1 aluetta nimeltä \"%2\" (numerot %3). Anna alueen "
+                           u"numero."_s.arg(found.size())
+                               .arg(area, numbers.join(u", "_s)));
+                return 1;
+            }
+            criteria.area = found.first().nbr;
         }
-        QHash<int, QString> areaNames;
-        for (const store::AreaRecord& area : db.areas())
-            areaNames.insert(area.nbr, area.name);
         session::MessageSearch search(db, criteria);
-        search.run([&areaNames](const session::SearchHit& hit) {
-            std::printf("%s\n", hitLine(hit, areaNames).toLocal8Bit().constData());
+        search.run([&areas](const session::SearchHit& hit) {
+            std::printf("%s\n", hitLine(hit, areas).toLocal8Bit().constData());
         });
         return 0;
     } catch (const store::DatabaseError& error) {

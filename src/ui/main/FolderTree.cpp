@@ -1,9 +1,9 @@
 #include "FolderTree.h"
 
+#include "session/AreaLabels.h"
 #include "store/SessionCodes.h"
 #include "ui/shared/AppIcons.h"
 
-#include <QHash>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -73,11 +73,7 @@ void buildFolderTree(QTreeWidget* tree, const QString& bbsName,
     addNode(root, QStringLiteral("trashcan"), QStringLiteral("Poistetut"), NodeKind::Trashcan,
             appIcon(AppIcon::Trashcan));
 
-    QHash<QString, int> nameUses;
-    for (const store::AreaRecord& area : areas) {
-        if (area.status & store::areastatus::Selected)
-            ++nameUses[area.name];
-    }
+    const session::AreaLabels labels(areas);
     QString counter;
     int next = 0;
     for (const store::AreaRecord& area : areas) {
@@ -85,11 +81,11 @@ void buildFolderTree(QTreeWidget* tree, const QString& bbsName,
             QTreeWidgetItem* item = addNode(inbox, QStringLiteral("area") + counter, area.name,
                                             NodeKind::Area, appIcon(AppIcon::Folder));
             item->setData(0, kAreaRole, area.nbr);
-            const QString number = QStringLiteral("Alue %1").arg(area.nbr);
-            if (area.name.trimmed().isEmpty())
-                item->setData(0, kLabelRole, number);
-            else if (nameUses.value(area.name) > 1)
-                item->setToolTip(0, number);
+            const QString label = labels.label(area);
+            if (label != area.name)
+                item->setData(0, kLabelRole, label);
+            if (!area.name.trimmed().isEmpty() && label != area.name)
+                item->setToolTip(0, QStringLiteral("Alue %1").arg(area.nbr));
         }
         counter = QString::number(++next);
     }

@@ -19,7 +19,8 @@ namespace rilo::ui {
 // under "Saapuneet" per selected area. Areas left out still advance the key counter, so an
 // area's key ("area", "area1", ...) follows its place in the table. The inbox ends selected.
 // A node's text stays the area's name (the listing finds the area by it); what the tree shows is
-// its label: "Alue N" for an unnamed area, followed by the counts.
+// its label: "Alue N" for an unnamed area, the name and the number ("Entertain (2003)") for an
+// area whose name another area has too, followed by the counts.
 // The texts the packet brought (titles only) go under a last node "Tiedotteet" with their count;
 // without texts there is no such node.
 void buildFolderTree(QTreeWidget* tree, const QString& bbsName,

@@ -204,6 +204,9 @@ frmEditor* MessageWindows::openEditor(const compose::MessageDraft* draft) {
                             services_.showAbout,
                             [this] { showReadme(); }};
     services.runRecipientPicker = services_.runRecipientPicker;
+    if (!speller_)
+        speller_ = std::make_unique<compose::SpellChecker>(services_.folders.wordListFile());
+    services.speller = speller_.get();
     auto* editor = new frmEditor(std::move(services));
     editors_.removeAll(nullptr);
     editors_.append(editor);

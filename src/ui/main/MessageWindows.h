@@ -3,6 +3,7 @@
 #include "compose/FormatCodeExpander.h"
 #include "compose/MessageDraft.h"
 #include "compose/MessageStarter.h"
+#include "compose/SpellChecker.h"
 #include "store/AppFolders.h"
 #include "store/Clock.h"
 #include "store/Dialogs.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -102,6 +104,8 @@ private:
     MessageWindowServices services_;
     compose::FormatCodeExpander expander_;
     compose::MessageStarter starter_;
+    // Loaded with the first editor window: reading the dictionary takes a moment.
+    std::unique_ptr<compose::SpellChecker> speller_;
     QPointer<frmViewer> viewer_;
     QPointer<frmPacketText> packetText_;
     QPointer<frmFindMsg> findWindow_;

@@ -1,5 +1,6 @@
 #include "frmMoveMsg.h"
 
+#include "session/AreaLabels.h"
 #include "ui/shared/AppIcons.h"
 
 #include <QDialogButtonBox>
@@ -28,8 +29,10 @@ frmMoveMsg::frmMoveMsg(const QString& bbsName, const QList<store::AreaRecord>& a
     auto* root = new QTreeWidgetItem(tree_, {bbsName});
     root->setData(0, kKeyRole, QStringLiteral("BBS"));
     root->setIcon(0, appIcon(AppIcon::Bbs));
+    // Areas go by number; those sharing a name show it.
+    const session::AreaLabels labels(areasByName);
     for (const store::AreaRecord& area : areasByName) {
-        auto* item = new QTreeWidgetItem(root, {area.name});
+        auto* item = new QTreeWidgetItem(root, {labels.label(area)});
         item->setData(0, kKeyRole, QStringLiteral("area") + QString::number(area.nbr));
         item->setIcon(0, appIcon(AppIcon::Folder));
     }

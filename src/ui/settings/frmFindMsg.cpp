@@ -3,6 +3,7 @@
 #include "FoundMessagesModel.h"
 #include "SettingsControls.h"
 
+#include "session/AreaLabels.h"
 #include "session/MessageSearch.h"
 #include "session/OpenSession.h"
 #include "session/SearchCriteria.h"
@@ -59,7 +60,7 @@ frmFindMsg::frmFindMsg(session::OpenSession& session, store::Dialogs& dialogs,
     : QDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , session_(session)
-    , dialogs_(dialogs)
+    , dialogs_(dialogs.ownedBy(this))
     , clock_(clock) {
     setObjectName(u"frmFindMsg"_s);
     setWindowTitle(kCaption);
@@ -69,12 +70,16 @@ frmFindMsg::frmFindMsg(session::OpenSession& session, store::Dialogs& dialogs,
     // The area list is built once; "&Uusi haku" leaves it as it is.
     lstAreas_->addItem(kAllAreas);
     try {
-        for (const store::AreaRecord& area : session_.areas()) {
-            if (area.status & store::areastatus::Selected)
-                lstAreas_->addItem(area.name);
+        const QList<store::AreaRecord> areas = session_.areas();
+        const session::AreaLabels labels(areas);
+        for (const store::AreaRecord& area : areas) {
+            if (area.status & store::areastatus::Selected) {
+                auto* line = new QListWidgetItem(labels.label(area), lstAreas_);
+                line->setData(Qt::UserRole, area.nbr);
+            }
         }
     } catch (const store::DatabaseError& error) {
-        dialogs_.databaseError(u"Alueita ei voitu lukea"_s, error);
+        dialogs_->databaseError(u"Alueita ei voitu lukea"_s, error);
     }
     newSearch();
     txtKeyword_->setFocus();
@@ -223,18 +228,18 @@ std::optional<session::SearchCriteria> frmFindMsg::readCriteria() {
     session::SearchCriteria criteria;
     criteria.keyword = txtKeyword_->text();
     if (lstAreas_->currentRow() > 0)
-        criteria.areaName = lstAreas_->currentItem()->text();
+        criteria.area = lstAreas_->currentItem()->data(Qt::UserRole).toInt();
     const int option = int(std::find_if(optDate_.begin(), optDate_.end(),
                                         [](const QRadioButton* b) { return b->isChecked(); }) -
                            optDate_.begin());
     if (option > 0 && option < 4) {
         const std::optional<QDate> date = session::readShortDate(txtDate_[option]->text());
         if (!date) {
-            dialogs_.message(u"Ruudun \"%1\" päiväys \"%2\" ei kelpaa. Kirjoita päiväys "
-                             u"muodossa p.k.vvvv, esimerkiksi %3."_s.arg(
-                                 kDateOptions[option], txtDate_[option]->text(),
-                                 session::shortDate(clock_.now().date())),
-                             store::Dialogs::Icon::Exclamation);
+            dialogs_->message(u"Ruudun \"%1\" päiväys \"%2\" ei kelpaa. Kirjoita päiväys "
+                              u"muodossa p.k.vvvv, esimerkiksi %3."_s.arg(
+                                  kDateOptions[option], txtDate_[option]->text(),
+                                  session::shortDate(clock_.now().date())),
+                              store::Dialogs::Icon::Exclamation);
             tabs_->setCurrentIndex(2);
             txtDate_[option]->setFocus();
             txtDate_[option]->selectAll();
@@ -293,7 +298,7 @@ void frmFindMsg::searchFinished() {
     if (search_)
         search_.release()->deleteLater();
     if (error)
-        dialogs_.databaseError(u"Viestejä ei voitu etsiä"_s, *error);
+        dialogs_->databaseError(u"Viestejä ei voitu etsiä"_s, *error);
 }
 
 void frmFindMsg::showCount() {

@@ -491,11 +491,12 @@ void tst_frmMain::treeShowsCountsNamesAndHidesEmptyAreas() {
     QVERIFY(window_->BuildFolderTree(path));
     QCOMPARE(ui::nodeLabel(node(u"inbox"_s)), u"Saapuneet (4/4)"_s);
     QCOMPARE(ui::nodeLabel(node(u"personal"_s)), u"Henkilökohtaiset (1/1)"_s);
-    QCOMPARE(ui::nodeLabel(node(u"area"_s)), u"Yleinen (3/3)"_s);
+    QCOMPARE(ui::nodeLabel(node(u"area"_s)), u"Yleinen (1) (3/3)"_s);
     QVERIFY(node(u"area"_s)->font(0).bold());
     QCOMPARE(ui::nodeLabel(node(u"area3"_s)), u"Alue 7 (0/0)"_s);
     QVERIFY(!node(u"area3"_s)->font(0).bold());
     // Two areas of one name tell their numbers apart.
+    QCOMPARE(ui::nodeLabel(node(u"area4"_s)), u"Yleinen (8) (0/0)"_s);
     QCOMPARE(node(u"area"_s)->toolTip(0), u"Alue 1"_s);
     QCOMPARE(node(u"area4"_s)->toolTip(0), u"Alue 8"_s);
     QVERIFY(node(u"area2"_s)->toolTip(0).isEmpty());
@@ -517,7 +518,7 @@ void tst_frmMain::treeShowsCountsNamesAndHidesEmptyAreas() {
     click(u"area"_s);
     selectRows({0});
     window_->actions().mnuMsgDelete->trigger();
-    QCOMPARE(ui::nodeLabel(node(u"area"_s)), u"Yleinen (2/2)"_s);
+    QCOMPARE(ui::nodeLabel(node(u"area"_s)), u"Yleinen (1) (2/2)"_s);
 
     QVERIFY(!window_->actions().mnuViewHideEmpty->isChecked());
     window_->actions().mnuViewHideEmpty->trigger();

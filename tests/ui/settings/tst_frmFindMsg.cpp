@@ -73,7 +73,8 @@ void tst_frmFindMsg::init() {
         store::SessionDatabase db(path);
         db.addArea({0, u"Yleinen"_s, 1, store::areastatus::Qwk});
         db.addArea({0, u"Piilotettu"_s, 2, store::areastatus::Writable});
-        db.addArea({0, u"Tekniikka"_s, 3, store::areastatus::Qwk});
+        // Two areas of one name, as real packets have them.
+        db.addArea({0, u"Yleinen"_s, 3, store::areastatus::Qwk});
         for (int i = 0; i < 3; ++i) {
             store::MessageRecord m;
             m.area = i == 2 ? 3 : 1;
@@ -111,7 +112,7 @@ void tst_frmFindMsg::opensWithAreasAndTodaysDates() {
     QStringList lines;
     for (int i = 0; i < areas->count(); ++i)
         lines.append(areas->item(i)->text());
-    QCOMPARE(lines, (QStringList{u"Etsi kaikilta alueilta"_s, u"Yleinen"_s, u"Tekniikka"_s}));
+    QCOMPARE(lines, (QStringList{u"Etsi kaikilta alueilta"_s, u"Yleinen (1)"_s, u"Yleinen (3)"_s}));
     QCOMPARE(areas->currentRow(), 0);
     QVERIFY(child<QRadioButton>(u"optDate(0)"_s)->isChecked());
     for (int i = 1; i <= 3; ++i) {
@@ -168,7 +169,7 @@ void tst_frmFindMsg::searchListsHitsAndCountsThem() {
     };
     QVERIFY(iconKey(0) != iconKey(1));
 
-    // The area page narrows the same search.
+    // The area page narrows the same search, to the second of the two areas of one name.
     child<QListWidget>(u"lstAreas"_s)->setCurrentRow(2);
     child<QPushButton>(u"cmdFind"_s)->click();
     waitUntilDone();
@@ -201,6 +202,7 @@ void tst_frmFindMsg::unreadableDateIsToldAndNothingSearched() {
                  text.contains(u"31.2.2026"_s),
              qPrintable(text));
     QCOMPARE(dialogs_.messages.first().icon, store::Dialogs::Icon::Exclamation);
+    QCOMPARE(dialogs_.messages.first().owner, window_.get());
     QCOMPARE(child<QTabWidget>(u"TabStrip1"_s)->currentIndex(), 2);
 }
 
