@@ -120,10 +120,10 @@ QString recipientFromHeader(const QString& to) {
 }
 
 // Machine lines may stand before or after the QWKE header lines: both are taken from the start.
-KludgeLines takeLeadingLines(auto& body, QwkeLines& qwke, const QwkeLines* headerFields) {
+KludgeLines takeLeadingLines(auto& body, QwkeLines& qwke, const QwkeLines* shortFields) {
     KludgeLines kludges = KludgeLines::take(body);
     if (kludges.found) {
-        const QwkeLines more = QwkeLines::take(body, headerFields);
+        const QwkeLines more = QwkeLines::take(body, shortFields);
         for (auto field : {&QwkeLines::to, &QwkeLines::from, &QwkeLines::subject}) {
             if (!(qwke.*field))
                 qwke.*field = more.*field;
@@ -184,9 +184,9 @@ store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArray
     QString body = bodyText(text, section.utf8);
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
     QwkeLines fields;
-    const QwkeLines* headerFields = full ? nullptr : headerFieldsFor(header, fields);
-    QwkeLines qwke = QwkeLines::take(body, headerFields);
-    const KludgeLines kludges = takeLeadingLines(body, qwke, headerFields);
+    const QwkeLines* shortFields = full ? nullptr : headerFieldsFor(header, fields);
+    QwkeLines qwke = QwkeLines::take(body, shortFields);
+    const KludgeLines kludges = takeLeadingLines(body, qwke, shortFields);
     if (info)
         *info = messageInfo(section, kludges);
     store::MessageRecord m = headerFields(header, section, extended, qwke);
@@ -223,9 +223,9 @@ store::EncodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByte
     Cp437Text body(text, kQwkLineEndByte);
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
     QwkeLines fields;
-    const QwkeLines* headerFields = full ? nullptr : headerFieldsFor(header, fields);
-    QwkeLines qwke = QwkeLines::take(body, headerFields);
-    const KludgeLines kludges = takeLeadingLines(body, qwke, headerFields);
+    const QwkeLines* shortFields = full ? nullptr : headerFieldsFor(header, fields);
+    QwkeLines qwke = QwkeLines::take(body, shortFields);
+    const KludgeLines kludges = takeLeadingLines(body, qwke, shortFields);
     store::EncodedMessage m = encodedFields(header, section, extended, qwke);
     found = messageInfo(section, kludges);
     m.body = body.isEmpty() ? QByteArray(" ") : body.toUtf8();
