@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -47,15 +48,18 @@ QStringList FileAttacher::EncoderArguments(int attachmentSize, int attachmentFor
 std::optional<QStringList> FileAttacher::AttachFile() {
     store::Dialogs::FileRequest request;
     request.title = QStringLiteral("Valitse liitettävä tiedosto");
+    // Any file may travel; the narrower filters are there to pick from.
     request.filter = QStringLiteral(
-        "Pakatut tiedostot (*.??_ *.zip *.arj *.rar *.lha *.lzh);;"
+        "Kaikki tiedostot (*);;Pakatut tiedostot (*.??_ *.zip *.arj *.rar *.lha *.lzh);;"
         "Ohjelmat (*.exe *.com *.bat *.inf);;Kuvat (*.bmp *.gif *.jpg *.png);;"
         "Videotiedostot (*.mpg *.avi *.mov);;Äänitiedostot (*.wav *.raw *.au *.snd);;"
-        "Musiikkitiedostot (*.xm *.mod *.s3m *.mp3 *.mp2);;Kaikki tiedostot (*)");
+        "Musiikkitiedostot (*.xm *.mod *.s3m *.mp3 *.mp2)");
+    request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const std::optional<QString> chosen = dialogs_.openFileName(request);
     if (!chosen)
         return std::nullopt;
     const QString file = QDir::current().absoluteFilePath(*chosen);
+    chosenFile_ = file;
     if (!QFile(file).open(QIODevice::ReadOnly)) {
         dialogs_.message(QStringLiteral("Tiedostoa %1 ei voi lukea.").arg(file),
                          store::Dialogs::Icon::Stop);

@@ -31,6 +31,8 @@ public:
     // Asks for the file and encodes it. One text is inserted at the caret; several are the parts
     // of a split file. nullopt when cancelled or failed (told to the user). Lines end with "\n".
     std::optional<QStringList> AttachFile();
+    // The file the last AttachFile chose, as an absolute path; empty before.
+    const QString& chosenFile() const { return chosenFile_; }
 
     // Files each part as an outbox message with the header of message and the part as its body,
     // and says once that the file was split. Returns the number of messages filed.
@@ -42,6 +44,7 @@ private:
     store::Dialogs& dialogs_;
     store::ProcessRunner& runner_;
     QString programFolder_;
+    QString chosenFile_;
 };
 
 } // namespace rilo::compose

@@ -29,6 +29,18 @@ QString oneLiner(const QString& recipient) {
     return QStringLiteral("32-bittinen suomenkielinen QWK/OMEN-etälukija");
 }
 
+// Leaves out every template line that holds nothing but the signature code, with its line
+// break, so that a template with a place for the signature adds no empty line for a user who
+// has none.
+QString withoutSignatureLines(const QString& templateText) {
+    const QString lineBreak = QStringLiteral("@CR@");
+    QStringList lines = templateText.split(lineBreak);
+    if (lines.size() < 2)
+        return templateText;
+    lines.removeAll(QStringLiteral("@SIG@"));
+    return lines.join(lineBreak);
+}
+
 QString formatName(int format) {
     if (format == store::packetformat::Qwk)
         return QStringLiteral("qwk");
@@ -78,13 +90,14 @@ QString FormatCodeExpander::ExpandFormatCodes(const QString& templateText, const
                                               const store::SessionRecord& session) const {
     // QString::replace scans left to right and resumes behind each inserted value, so a value is
     // never searched for its own code; later codes do see it.
-    QString text = templateText;
+    const QString signature = settings_.get(settings::Sig);
+    QString text = signature.isEmpty() ? withoutSignatureLines(templateText) : templateText;
     const auto put = [&text](const QString& code, const QString& value) {
         text.replace(code, value);
     };
     // The tagline is drawn even when the template has no place for it.
     put(QStringLiteral("@TAG@"), drawTagline());
-    put(QStringLiteral("@SIG@"), settings_.get(settings::Sig));
+    put(QStringLiteral("@SIG@"), signature);
     put(QStringLiteral("@EMAIL@"), settings_.get(settings::Email));
     put(QStringLiteral("@URL@"), settings_.get(settings::Url));
     put(QStringLiteral("@APP@"), applicationTitle());

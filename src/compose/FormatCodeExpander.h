@@ -25,6 +25,7 @@ public:
 
     // Expands templateText for a message of the given session. body is the value of "@BODY@";
     // recipient the value of "@TO@" (it also chooses the English one-liner when it holds "@").
+    // Without a signature, a template line holding only "@SIG@" is left out with its break.
     QString ExpandFormatCodes(const QString& templateText, const QString& body,
                               const QString& recipient, const store::SessionRecord& session) const;
 

@@ -1,5 +1,7 @@
 #include "compose/MessageStarter.h"
 
+#include "compose/QuoteCleaner.h"
+
 #include "store/AnsiText.h"
 #include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
@@ -37,6 +39,56 @@ QString withoutLeadingBlanks(const QString& line) {
     return line.mid(start);
 }
 
+// Quotes one line: within the line length it is the prefix and the line; a longer line is
+// wrapped at blanks into several lines behind the same prefix, each within the length where its
+// words allow. A word longer than the room stays whole on a line of its own: no text is lost.
+void appendQuotedLine(QString& quoted, const QString& prefix, const QString& line,
+                      qsizetype lineLength) {
+    if (prefix.size() + line.size() <= lineLength) {
+        quoted += prefix + line + kLineBreak;
+        return;
+    }
+    const qsizetype room = std::max<qsizetype>(1, lineLength - prefix.size());
+    QStringView rest(line);
+    // Blanks at the start of the line were kept by the settings; those at a break are not.
+    qsizetype indent = 0;
+    while (indent < rest.size() && rest.at(indent) == u' ')
+        ++indent;
+    bool first = true;
+    while (!rest.isEmpty()) {
+        if (!first) {
+            qsizetype skip = 0;
+            while (skip < rest.size() && rest.at(skip) == u' ')
+                ++skip;
+            rest = rest.mid(skip);
+            if (rest.isEmpty())
+                break;
+        }
+        qsizetype take = rest.size();
+        if (take > room) {
+            // The last blank within the room ends this line; without one, the first word
+            // goes whole.
+            qsizetype cut = rest.lastIndexOf(u' ', room);
+            if (first && cut >= 0 && cut < indent)
+                cut = -1;
+            if (cut <= 0) {
+                cut = rest.indexOf(u' ', first ? indent : 0);
+                if (cut < 0)
+                    cut = rest.size();
+            }
+            take = cut;
+        }
+        QStringView piece = rest.left(take);
+        while (piece.size() > (first ? indent : 0) && piece.back() == u' ')
+            piece.chop(1);
+        quoted += prefix;
+        quoted += piece;
+        quoted += kLineBreak;
+        rest = rest.mid(take);
+        first = false;
+    }
+}
+
 } // namespace
 
 MessageStarter::MessageStarter(const store::SettingsStore& settings,
@@ -57,18 +109,15 @@ QString MessageStarter::QuoteMessage(const QString& body, const QString& name,
     else if (quoteType == 2)
         prefix = initialsOf(name) + QStringLiteral("> ");
 
-    QStringList lines = body.split(kLineBreak);
+    QStringList lines = QuoteCleaner::clean(body).split(kLineBreak);
     // A final line break ends the last line; it does not start another.
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
 
     QString quoted;
     quoted.reserve(body.size() + lines.size() * (prefix.size() + 2));
-    for (const QString& line : std::as_const(lines)) {
-        const QString full = prefix + (trim ? withoutLeadingBlanks(line) : line);
-        quoted += QStringView(full).left(lineLength);
-        quoted += kLineBreak;
-    }
+    for (const QString& line : std::as_const(lines))
+        appendQuotedLine(quoted, prefix, trim ? withoutLeadingBlanks(line) : line, lineLength);
 
     const QString headerType = settings_.get(settings::QuoteHeaderType);
     if (headerType == u"1" || (headerType == u"2" && answeredTo != session.user)) {

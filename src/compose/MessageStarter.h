@@ -16,7 +16,8 @@ class MessageStarter {
 public:
     MessageStarter(const store::SettingsStore& settings, const FormatCodeExpander& expander);
 
-    // The answered body with its prefix, trimming and cutting, and the optional quote header.
+    // The answered body, without the tear, origin and kludge lines its software added, with its
+    // prefix, trimming and wrapping, and the optional quote header.
     // name gives the initials; answeredTo is the answered message's recipient.
     QString QuoteMessage(const QString& body, const QString& name, const QString& answeredTo,
                          const store::SessionRecord& session) const;

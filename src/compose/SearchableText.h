@@ -15,6 +15,10 @@ public:
     virtual void select(qsizetype start, qsizetype length) = 0;
     // Replaces the selected text; the caret then stands behind the inserted text.
     virtual void replaceSelection(const QString& replacement) = 0;
+    // Bracket the replacements of one command (Replace, Replace all), so that the window can
+    // take them as one edit of their own.
+    virtual void beginEdit() {}
+    virtual void endEdit() {}
 };
 
 } // namespace rilo::compose

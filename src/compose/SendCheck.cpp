@@ -1,5 +1,7 @@
 #include "compose/SendCheck.h"
 
+#include "store/TextHelpers.h"
+
 namespace rilo::compose {
 
 SendCheck::Result SendCheck::check(const OutgoingMessage& message) {
@@ -8,6 +10,18 @@ SendCheck::Result SendCheck::check(const OutgoingMessage& message) {
         return {Field::From, QStringLiteral("Anna viestin lähettäjä."), Icon::Exclamation};
     if (message.to.isEmpty())
         return {Field::To, QStringLiteral("Anna viestin vastaanottaja."), Icon::Exclamation};
+    // "(kaikki)" is a recipient of its own; with a name typed after it, the BBS would get
+    // neither everybody nor that person.
+    for (const QString& entry : store::splitList(message.to)) {
+        if (entry.contains(store::kEverybody, Qt::CaseInsensitive) &&
+            entry.trimmed().compare(store::kEverybody, Qt::CaseInsensitive) != 0) {
+            return {Field::To,
+                    QStringLiteral("Vastaanottaja \u201d%1\u201d ei kelpaa: kirjoita joko "
+                                   "(kaikki) tai vastaanottajan nimi, ei molempia.")
+                        .arg(entry),
+                    Icon::Exclamation};
+        }
+    }
     // Every outbox message needs an area: the reply writers file it under the area's number.
     if (!message.area)
         return {Field::Area, QStringLiteral("Valitse alue, johon viesti kirjoitetaan."),

@@ -71,18 +71,17 @@ QString withCrLf(QString text) {
     return text;
 }
 
+// One record per message. A delete says all: the message goes whatever else was decided. A move
+// carries the private mark's change with it; a change made twice (by the user and by the move)
+// cancels out.
 int commandKind(int status) {
-    // Later bits win: a move says more than a delete or a private-mark change.
-    int kind = 0;
     if (status & DeletePending)
-        kind = kDeleteKind;
-    if (status & PrivateChanged)
-        kind = kPrivateMarkKind;
-    if (status & MovePending)
-        kind = kMoveKind;
-    if (status & MovePrivateChanged)
-        kind = kMovePrivateKind;
-    return kind;
+        return kDeleteKind;
+    const bool moved = status & (MovePending | MovePrivateChanged);
+    const bool markChanged = bool(status & PrivateChanged) != bool(status & MovePrivateChanged);
+    if (moved)
+        return markChanged ? kMovePrivateKind : kMoveKind;
+    return markChanged ? kPrivateMarkKind : 0;
 }
 
 } // namespace
@@ -119,7 +118,10 @@ QByteArray OmenReplyMessage::newMessageRecord(const QByteArray& addressee) const
     QByteArray record(kRecordSize, '\0');
     const bool isPrivate = message_.status & store::msgstatus::Private;
     putByte(record, kKindAt, isPrivate ? kPrivateKind : kPublicKind);
-    putWord(record, kAreaAt, static_cast<quint32>(message_.area));
+    // Older readers take the area's high byte next to its low byte, newer ones at the end.
+    const auto area = static_cast<quint32>(message_.area);
+    putWord(record, kAreaAt, area);
+    putByte(record, kAreaHighAt, area >> 8);
     const auto answered = static_cast<quint32>(message_.chainPrev);
     putWord(record, kNumberAt, answered);
     putWord(record, kNumberHighAt, answered >> 16);
@@ -147,7 +149,10 @@ QByteArray OmenReplyMessage::commandRecord(const QByteArray& addressee) const {
         putByte(record, kAreaHighAt, origin >> 8);
         putByte(record, kMoveAreaHighAt, area >> 8);
     } else {
+        // Area holds where the message is on the mail system: a deleted message went back to
+        // the area it came from. The high byte goes to both places, as for a new message.
         putWord(record, kAreaAt, area);
+        putByte(record, kAreaHighAt, area >> 8);
     }
     putWord(record, kNumberAt, number);
     putWord(record, kNumberHighAt, number >> 16);

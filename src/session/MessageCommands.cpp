@@ -1,4 +1,5 @@
 #include "MessageCommands.h"
+#include "ViewerNavigator.h"
 
 #include "store/SessionCodes.h"
 
@@ -14,34 +15,37 @@ namespace msgdata = store::msgdata;
 namespace areastatus = store::areastatus;
 
 constexpr int kMoveBits = msgstatus::MovePending | msgstatus::MovePrivateChanged;
+constexpr int kDecisionBits = kMoveBits | msgstatus::PrivateChanged;
 constexpr int kBothKinds = areastatus::PublicAllowed | areastatus::PrivateAllowed;
 
-// The move bit for a message arriving in an area: 4096 when the area does not take the
-// message's kind but takes the other one (the mail system changes the private mark), else 2048.
-int moveBit(int messageStatus, int areaStatus) {
-    const bool publicOnly = (areaStatus & kBothKinds) == areastatus::PublicAllowed;
-    const bool privateOnly = (areaStatus & kBothKinds) == areastatus::PrivateAllowed;
-    if ((messageStatus & msgstatus::Public) && privateOnly)
-        return msgstatus::MovePrivateChanged;
-    if ((messageStatus & msgstatus::Private) && publicOnly)
-        return msgstatus::MovePrivateChanged;
-    return msgstatus::MovePending;
+// True when an area does not take a message of the kind shown but takes the other kind: the
+// mail system changes the private mark of a message moved there.
+bool areaChangesMark(bool isPrivate, int areaStatus) {
+    const int kinds = areaStatus & kBothKinds;
+    if (isPrivate)
+        return kinds == areastatus::PublicAllowed;
+    return kinds == areastatus::PrivateAllowed;
 }
 
-// A message whose private mark was changed or that was moved must stay pending (Data above -1)
-// so that the next reply packet carries the decision; one with nothing left pending is plain
-// again. A moved message keeps the origin it holds in Data.
-void settlePendingMark(store::MessageRecord& m) {
-    constexpr int decisions = kMoveBits | msgstatus::PrivateChanged;
-    if (m.status & decisions) {
-        if (m.data == msgdata::NoChange)
-            m.data = m.area;
-    } else if (!(m.status & msgstatus::DeletePending)) {
-        m.data = msgdata::NoChange;
-    }
+// Leaves the message as the packet brought it: in the area it came from, nothing pending. With a
+// pending delete Data is no area (a delete already took the message back).
+void cancelDecisions(store::MessageRecord& m) {
+    if ((m.status & kMoveBits) && !(m.status & msgstatus::DeletePending) && m.data >= 0)
+        m.area = m.data;
+    m.status &= ~(kDecisionBits | msgstatus::DeletePending);
+    m.data = msgdata::NoChange;
 }
 
 } // namespace
+
+// A received message carries at most one pending decision, the one the user made last:
+//   Data -1                   nothing pending
+//   bit 8192, Data = Area     change the private mark (the message has not moved)
+//   bit 2048 or 4096, Data    move from area Data (where the message is on the mail system) to
+//                             Area, 4096 with a change of the private mark
+//   bit 1024, Data 0          delete; Area is again the area the message came from
+// Sessions written by earlier versions may hold several of these bits together; the reply
+// writer and the settling after a save read them consistently.
 
 MessageCommands::MessageCommands(store::SessionDatabase& db)
     : db_(db) {}
@@ -55,7 +59,9 @@ void MessageCommands::deleteMessage(qint64 index) {
         m->folder = folder::Deleted;
         break;
     case folder::Incoming:
-        // The deletion waits for the next reply packet.
+        // The delete replaces a pending move or private-mark change: the mail system is told
+        // to delete the message where it is, in the area it came from.
+        cancelDecisions(*m);
         m->data = msgdata::Deleted;
         m->status |= msgstatus::DeletePending;
         m->folder = folder::Deleted;
@@ -73,12 +79,10 @@ void MessageCommands::restoreMessage(qint64 index) {
     std::optional<store::MessageRecord> m = db_.message(index);
     if (!m)
         return;
-    if (m->data == msgdata::Deleted) {
+    if (m->data == msgdata::Deleted || (m->status & msgstatus::DeletePending)) {
+        // Back in the inbox as received, with no decision pending.
+        cancelDecisions(*m);
         m->folder = folder::Incoming;
-        m->status &= ~msgstatus::DeletePending;
-        m->data = msgdata::NoChange;
-        // A move or private-mark change made before the delete is still to be sent.
-        settlePendingMark(*m);
     } else {
         m->folder = folder::Outbox;
     }
@@ -94,43 +98,42 @@ void MessageCommands::moveMessage(qint64 index, int targetArea) {
     if (!target)
         return;
     const bool moved = (m->status & kMoveBits) != 0;
-    if (moved && m->data == targetArea) {
-        // Back where it came from: the move is cancelled, though the record stays held.
-        m->data = msgdata::Deleted;
-        m->area = targetArea;
-        m->status &= ~kMoveBits;
-    } else {
-        if (!moved) {
-            if (m->area == targetArea)
-                return;
-            m->data = m->area;
+    const int origin = moved ? m->data : m->area;
+    if (targetArea == origin) {
+        // Back where it came from: the move is cancelled, and with it any change of the
+        // private mark, so the message is as received.
+        if (moved) {
+            cancelDecisions(*m);
+            db_.updateMessage(*m);
         }
-        // Data keeps the first origin; the single move bit is decided for the latest target.
-        m->area = targetArea;
-        m->status = (m->status & ~kMoveBits) | moveBit(m->status, target->status);
+        return;
     }
+    // The private mark shown is kept unless the target area cannot take it.
+    const bool shownPrivate = ViewerNavigator::privateAsShown(m->status);
+    const bool arrivesPrivate = shownPrivate != areaChangesMark(shownPrivate, target->status);
+    const bool markChanged = arrivesPrivate != bool(m->status & msgstatus::Private);
+    m->status = (m->status & ~kDecisionBits) |
+                (markChanged ? msgstatus::MovePrivateChanged : msgstatus::MovePending);
+    m->data = origin;
+    m->area = targetArea;
     db_.updateMessage(*m);
 }
 
 void MessageCommands::togglePrivate(qint64 index) {
     std::optional<store::MessageRecord> m = db_.message(index);
-    if (!m)
+    // Only a received message in the inbox has a private mark the mail system can change.
+    if (!m || m->folder != folder::Incoming)
         return;
-    if (m->status & msgstatus::PrivateChanged) {
-        // The private mark returns to what the packet said.
-        m->status &= ~msgstatus::PrivateChanged;
+    const std::optional<store::AreaRecord> area = db_.findAreaByNbr(m->area);
+    if (!area || (area->status & kBothKinds) != kBothKinds)
+        return;
+    if (m->status & kMoveBits) {
+        m->status ^= kMoveBits;
     } else {
-        const std::optional<store::AreaRecord> area = db_.findAreaByNbr(m->area);
-        if (!area || (area->status & kBothKinds) != kBothKinds)
-            return;
-        if (m->status & msgstatus::MovePrivateChanged)
-            m->status = (m->status & ~msgstatus::MovePrivateChanged) | msgstatus::MovePending;
-        else if (m->status & msgstatus::MovePending)
-            m->status = (m->status & ~msgstatus::MovePending) | msgstatus::MovePrivateChanged;
-        else
-            m->status |= msgstatus::PrivateChanged;
+        m->status ^= msgstatus::PrivateChanged;
+        // A change waits for the reply packet, which names the area the message is in.
+        m->data = (m->status & msgstatus::PrivateChanged) ? m->area : msgdata::NoChange;
     }
-    settlePendingMark(*m);
     db_.updateMessage(*m);
 }
 

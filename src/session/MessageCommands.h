@@ -14,19 +14,22 @@ class MessageCommands {
 public:
     explicit MessageCommands(store::SessionDatabase& db);
 
-    // Outbox → deleted folder; inbox → deleted folder with a pending delete (Data 0, bit 1024);
-    // sent → removed (listed nowhere); any other folder unchanged.
+    // Outbox → deleted folder; inbox → deleted folder with a pending delete (Data 0, bit 1024)
+    // that replaces any pending move or private-mark change: the message is back in the area it
+    // came from. Sent → removed (listed nowhere); any other folder unchanged.
     void deleteMessage(qint64 index);
-    // Undoes a delete: a received message returns to the inbox without its pending delete,
-    // anything else returns to the outbox.
+    // Undoes a delete: a received message returns to the inbox as received, with nothing
+    // pending; anything else returns to the outbox.
     void restoreMessage(qint64 index);
     // Moves an inbox message to the area numbered targetArea (already chosen by the user).
-    // Data keeps the area of the first move's origin; the message carries one move bit, chosen
-    // for the latest target. Moving back to the origin cancels the move (bit cleared, Data 0).
-    // A message outside the inbox, a target that is no area, or the area the unmoved message
-    // is already in changes nothing.
+    // Data keeps the area the message is in on the mail system; the one move bit says whether
+    // the private mark then differs from the received one (the shown mark is kept unless the
+    // target takes only the other kind). Moving back to that area cancels the move and any
+    // change of the private mark (Data -1). A message outside the inbox, a target that is no
+    // area, or the area the unmoved message is already in changes nothing.
     void moveMessage(qint64 index, int targetArea);
-    // Flips the private mark where the message's area allows both public and private messages.
+    // Flips the private mark of a received message in the inbox whose area allows both public
+    // and private messages; anything else changes nothing.
     void togglePrivate(qint64 index);
     // Store Read = true (false) for every key in one statement; an empty list does nothing.
     void markRead(const QList<qint64>& indexes);

@@ -59,6 +59,7 @@ SettingsSaveStop saveSettingsValues(SettingsValues& values, store::SettingsStore
         return SettingsSaveStop::BodyMissing;
     }
     store.save(settings::Format, templateForStoring(values.format));
+    store.save(settings::SpellCheck, flag(values.spellCheck));
 
     store.save(settings::AutoOpenNewPacketsInDialog, flag(values.autoOpen));
     store.save(settings::DeletePacketsOnOpen, flag(values.deleteOnOpen));

@@ -55,6 +55,7 @@ SettingsValues loadSettingsValues(const store::SettingsStore& store, const QStri
     values.quoteHeaderText = store.get(settings::QuoteHeaderText);
 
     values.format = templateForEditing(store.get(settings::Format));
+    values.spellCheck = store.getInt(settings::SpellCheck) != 0;
 
     values.autoOpen = store.getInt(settings::AutoOpenNewPacketsInDialog) != 0;
     values.deleteOnOpen = store.getInt(settings::DeletePacketsOnOpen) != 0;

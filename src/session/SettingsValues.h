@@ -36,6 +36,7 @@ struct SettingsValues {
     QString quoteHeaderText;
 
     QString format;
+    bool spellCheck = true;
 
     bool autoOpen = false;
     bool deleteOnOpen = false;

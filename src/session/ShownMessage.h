@@ -34,7 +34,8 @@ struct ShownMessage {
     QString areaName; // the label of the message's area (AreaLabels); empty when unknown
     QString position; // place in the navigation set counted from 1, "/", its size ("3/41")
 
-    // From the area's bits: delete and move need bit 8, the private mark also bits 2 and 4.
+    // From the area's bits: delete and move need bit 8, the private mark also bits 2 and 4 and
+    // a received message in the inbox.
     bool deleteMessage = false;
     bool move = false;
     bool togglePrivate = false;

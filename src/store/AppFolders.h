@@ -7,7 +7,8 @@ namespace rilo::store {
 
 // Where rilo keeps its files. Every path names a folder with a trailing "/".
 //  - program folder: $RILO_HOME, else $XDG_DATA_HOME/rilo, else ~/.local/share/rilo
-//    (the work folder "Työkansio", rilo.pbk, "Muistikirja.txt", "Lueminut.txt");
+//    (the work folder "Työkansio", rilo.pbk, "Muistikirja.txt", "Lueminut.txt",
+//    the personal word list "Sanasto.txt");
 //  - settings file: $RILO_HOME/rilo.ini, else $XDG_CONFIG_HOME/rilo/rilo.ini
 //    (default ~/.config/rilo/rilo.ini);
 //  - first-start sessions folder: ~/Omat tiedostot/.
@@ -22,6 +23,8 @@ public:
     QString contactsFile() const { return programFolder_ + QStringLiteral("rilo.pbk"); }
     QString notesFile() const { return programFolder_ + QStringLiteral("Muistikirja.txt"); }
     QString readMeFile() const { return programFolder_ + QStringLiteral("Lueminut.txt"); }
+    // The user's own words for the spell checker, one a line.
+    QString wordListFile() const { return programFolder_ + QStringLiteral("Sanasto.txt"); }
     QString firstStartSessionsFolder() const {
         return homeFolder_ + QStringLiteral("Omat tiedostot/");
     }

@@ -2,11 +2,15 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QObject;
 
 namespace rilo::store {
 
 class DatabaseError;
+class OwnedDialogs;
 
 // Every question and message to the user goes through this interface: the windows answer with
 // real dialogs, the command line on its terminal, the tests with scripted answers.
@@ -41,6 +45,11 @@ public:
     }
     // A question with Yes and No (and Cancel when withCancel).
     virtual Answer ask(const QString& text, Icon icon, bool withCancel) = 0;
+    // The same with the answer that Enter gives named; those that cannot show one just ask.
+    virtual Answer askWithDefault(const QString& text, Icon icon, bool withCancel,
+                                  Answer /*preferred*/) {
+        return ask(text, icon, withCancel);
+    }
     // nullopt when the user cancels.
     virtual std::optional<QString> saveFileName(const FileRequest& request) = 0;
     virtual std::optional<QString> openFileName(const FileRequest& request) = 0;
@@ -50,11 +59,35 @@ public:
         return std::nullopt;
     }
 
+    struct PasswordAnswer {
+        QString password;
+        // "Muista salasana" was checked.
+        bool remember = false;
+    };
+    // Asks for a password (never echoed), offering to remember it; nullopt when the user
+    // cancels. Those that cannot ask cancel.
+    virtual std::optional<PasswordAnswer> askPassword(const QString& /*text*/, bool /*remember*/) {
+        return std::nullopt;
+    }
+
     // Tells that something failed ("Istuntoa X ei voitu avata"), ending the sentence with the
     // failure's Finnish reason; the engine's own text goes to the details. A note, when given,
     // follows as its own paragraph.
     void databaseError(const QString& failed, const DatabaseError& error, Icon icon = Icon::Stop,
                        const QString& note = QString());
+
+    // The same questions, asked for window: a window that asks through these has its messages,
+    // questions and file choosers shown over it, so that they return to it when they close.
+    // The result must not outlive this object.
+    std::unique_ptr<Dialogs> ownedBy(QObject* window);
+
+protected:
+    // The window the question being asked now belongs to; null when the asker named none.
+    QObject* askingWindow() const { return askingWindow_; }
+
+private:
+    friend class OwnedDialogs;
+    QObject* askingWindow_ = nullptr;
 };
 
 } // namespace rilo::store

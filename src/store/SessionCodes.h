@@ -29,8 +29,9 @@ inline constexpr int PrivateChanged = 8192;
 inline constexpr int Rot13 = 131072;
 } // namespace msgstatus
 
-// Messages.Data: -1 when nothing is pending; otherwise 0 for a pending delete or the number of
-// the area a pending move came from.
+// Messages.Data: -1 when nothing is pending. Otherwise a received message holds one decision:
+// 0 with bit 1024 for a delete (Area is then the area the message came from), the area the
+// message is in on the mail system with a move bit (2048, 4096), its own Area with bit 8192.
 namespace msgdata {
 inline constexpr int NoChange = -1;
 inline constexpr int Deleted = 0;

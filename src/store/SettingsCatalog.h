@@ -102,8 +102,13 @@ inline const Setting QuoteHeaderType{section::Editor, QStringLiteral("QuoteHeade
 inline const Setting QuoteHeaderText{
     section::Editor, QStringLiteral("QuoteHeaderText"),
     QStringLiteral(" * Alkuperäisen viestin vastaanottaja oli @TO@@CR@")};
-inline const Setting Format{section::Editor, QStringLiteral("Format"),
-                            QStringLiteral("@BODY@@CR@@CR@___@APP@ @VER@ [@FORMAT@]@CR@...@TAG@")};
+// The signature has a line of its own; without a signature that line is left out (see
+// FormatCodeExpander).
+inline const Setting Format{
+    section::Editor, QStringLiteral("Format"),
+    QStringLiteral("@BODY@@CR@@CR@@SIG@@CR@___@APP@ @VER@ [@FORMAT@]@CR@...@TAG@")};
+// "1": the editor underlines misspelt words as the user types (each message can turn it off).
+inline const Setting SpellCheck{section::Editor, QStringLiteral("SpellCheck"), QStringLiteral("1")};
 inline const Setting AttachmentFormat{section::Editor, QStringLiteral("AttachmentFormat"),
                                       QStringLiteral("0")};
 inline const Setting AttachmentSize{section::Editor, QStringLiteral("AttachmentSize"),

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace rilo;
@@ -116,6 +117,11 @@ void tst_FileAttacher::onePartIsReturnedAlone() {
     QVERIFY(parts);
     QCOMPARE(*parts, QStringList{u"begin 644 kuva.gif\ndata\nend\n"_s});
     QCOMPARE(dialogs_.fileRequests.first().title, u"Valitse liitettävä tiedosto"_s);
+    QVERIFY(dialogs_.fileRequests.first().filter.startsWith(u"Kaikki tiedostot (*);;"_s));
+    QCOMPARE(dialogs_.fileRequests.first().folder,
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QVERIFY(dialogs_.fileRequests.first().folder.startsWith(QDir::homePath()));
+    QCOMPARE(attacher.chosenFile(), file_);
     // The bundled encoder when nothing beside the program has its name.
     QCOMPARE(encoder_.program, u"rilo-uuencode"_s);
     QCOMPARE(encoder_.arguments, (QStringList{u"-s"_s, u"516"_s, u"-x"_s, file_, u"temp"_s}));

@@ -90,6 +90,13 @@ void tst_FormatCodeExpander::codes_data() {
     QTest::newRow("signature with a line break")
         << u"Matti@CR@Meikäläinen"_s << u"@BODY@@CR@@SIG@"_s << u"teksti"_s
         << u"teksti\r\nMatti\r\nMeikäläinen"_s;
+    QTest::newRow("default template with a signature")
+        << u"Matti"_s << settings::Format.fallback << u"teksti"_s
+        << u"teksti\r\n\r\nMatti\r\n___rilo 1.0.0 [qwk]\r\n..."_s;
+    QTest::newRow("no signature leaves its last line out")
+        << QString() << u"@BODY@@CR@@SIG@"_s << u"teksti"_s << u"teksti"_s;
+    QTest::newRow("no signature inside a line")
+        << QString() << u"-- @SIG@@CR@@BODY@"_s << u"teksti"_s << u"-- \r\nteksti"_s;
     QTest::newRow("signature keeps an earlier code")
         << u"ks. @TAG@"_s << u"@SIG@"_s << QString() << u"ks. @TAG@"_s;
     QTest::newRow("body is never expanded")

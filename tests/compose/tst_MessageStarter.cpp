@@ -90,15 +90,27 @@ void tst_MessageStarter::quoting_data() {
                                           << twoLines << u"(> Ensimmäinen\r\n(> toinen\r\n"_s;
     QTest::newRow("type 2, separators and a doubled blank")
         << u"2"_s << u"1"_s << u"78"_s << u"a  b+c&d/e\\f-"_s << u"z"_s << u"a bcdef> z\r\n"_s;
-    QTest::newRow("type 0, only trimmed and cut")
-        << u"0"_s << u"1"_s << u"5"_s << u"Anna"_s << twoLines << u"Ensim\r\ntoine\r\n"_s;
+    QTest::newRow("type 0, only trimmed; words longer than the line stay whole")
+        << u"0"_s << u"1"_s << u"5"_s << u"Anna"_s << twoLines << u"Ensimmäinen\r\ntoinen\r\n"_s;
     QTest::newRow("empty line") << u"1"_s << u"1"_s << u"78"_s << u"x"_s << u"a\r\n\r\nb"_s
                                 << u"> a\r\n> \r\n> b\r\n"_s;
-    QTest::newRow("long line cut, prefix counts")
-        << u"1"_s << u"1"_s << u"78"_s << u"x"_s << kHundred
-        << u"> "_s + kHundred.left(76) + u"\r\n"_s;
-    QTest::newRow("line length 0 empties lines")
-        << u"1"_s << u"1"_s << u"0"_s << u"x"_s << twoLines << u"\r\n\r\n"_s;
+    QTest::newRow("a word longer than the line is not cut")
+        << u"1"_s << u"1"_s << u"78"_s << u"x"_s << kHundred << u"> "_s + kHundred + u"\r\n"_s;
+    QTest::newRow("line length 0: a word a line")
+        << u"1"_s << u"1"_s << u"0"_s << u"x"_s << u"yksi kaksi"_s << u"> yksi\r\n> kaksi\r\n"_s;
+    // A paragraph on one line, as internet gateways send them: every word is kept.
+    const QString words = u"Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do "
+                          u"eiusmod tempor incididunt ut labore et dolore magna aliqua."_s;
+    QTest::newRow("long line wrapped at blanks, prefix counts")
+        << u"1"_s << u"1"_s << u"30"_s << u"x"_s << words + u"\r\nLoppu"_s
+        << u"> Lorem ipsum dolor sit amet,\r\n> consectetur adipiscing elit,\r\n"
+           u"> sed do eiusmod tempor\r\n> incididunt ut labore et\r\n"
+           u"> dolore magna aliqua.\r\n> Loppu\r\n"_s;
+    QTest::newRow("line of exactly the length stays one line")
+        << u"2"_s << u"1"_s << u"13"_s << u"Anna Bee"_s << u"12345 789"_s << u"AB> 12345 789\r\n"_s;
+    QTest::newRow("wrapped line without trimming keeps its indent; blanks at breaks go")
+        << u"1"_s << u"0"_s << u"14"_s << u"x"_s << u"  aaaa bbbb   cccc dddd"_s
+        << u">   aaaa bbbb\r\n> cccc dddd\r\n"_s;
     QTest::newRow("lone CR and LF stay inside the line")
         << u"1"_s << u"1"_s << u"78"_s << u"x"_s << u"a\rb\nc"_s << u"> a\rb\nc\r\n"_s;
 }

@@ -3,6 +3,7 @@
 #include "compose/FormatCodeExpander.h"
 #include "compose/Outbox.h"
 #include "store/SessionDatabase.h"
+#include "store/SettingsCatalog.h"
 
 #include <QTest>
 
@@ -33,6 +34,8 @@ private slots:
     void init();
     void cleanup();
     void storeFilesAnExpandedNewMessage();
+    void signatureGoesIntoNewMessagesAndReplies_data();
+    void signatureGoesIntoNewMessagesAndReplies();
     void statusFromTheMarks_data();
     void statusFromTheMarks();
     void storeRefusesAMessageWithoutArea();
@@ -120,6 +123,23 @@ void tst_Outbox::storeFilesAnExpandedNewMessage() {
     OutgoingMessage unanswered = message();
     unanswered.reference.clear();
     QCOMPARE(db_->message(*outbox_->StoreOutgoingMessage(unanswered))->chainPrev, 0);
+}
+
+void tst_Outbox::signatureGoesIntoNewMessagesAndReplies_data() {
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("new message") << QString();
+    QTest::newRow("reply") << u"1234"_s;
+}
+
+void tst_Outbox::signatureGoesIntoNewMessagesAndReplies() {
+    QFETCH(QString, reference);
+    // A signature of two lines, as the settings dialog stores it.
+    settings_->save(store::settings::Sig, u"Matti@CR@Kaamos BBS"_s);
+    OutgoingMessage m = message();
+    m.body = u"Teksti"_s;
+    m.reference = reference;
+    const store::MessageRecord r = db_->message(*outbox_->StoreOutgoingMessage(m)).value();
+    QCOMPARE(r.body, u"Teksti\r\n\r\nMatti\r\nKaamos BBS\r\n___rilo 1.0.0 [qwk]\r\n..."_s);
 }
 
 void tst_Outbox::statusFromTheMarks_data() {

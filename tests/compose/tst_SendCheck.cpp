@@ -40,6 +40,20 @@ void tst_SendCheck::checksInOrder_data() {
                                 << Icon::Exclamation;
     QTest::newRow("empty body") << s << s << true << s << QString() << SendCheck::Field::Body
                                 << u"Et voi lähettää tyhjää viestiä."_s << Icon::Stop;
+    const QString mixed = u"Vastaanottaja \u201d(KAIKKI)SYSOP\u201d ei kelpaa: kirjoita joko "
+                          u"(kaikki) tai vastaanottajan nimi, ei molempia."_s;
+    QTest::newRow("everybody with a name typed after it")
+        << s << u"(KAIKKI)SYSOP"_s << true << s << s << SendCheck::Field::To << mixed
+        << Icon::Exclamation;
+    QTest::newRow("everybody with a name, as one entry of a list")
+        << s << u"Maija; (KAIKKI)SYSOP"_s << false << s << s << SendCheck::Field::To << mixed
+        << Icon::Exclamation;
+    QTest::newRow("everybody alone, any case")
+        << s << u"(KAIKKI)"_s << true << s << s << SendCheck::Field::None << QString()
+        << Icon::Exclamation;
+    QTest::newRow("everybody and a person as list entries")
+        << s << u"(kaikki); Maija"_s << true << s << s << SendCheck::Field::None << QString()
+        << Icon::Exclamation;
     QTest::newRow("blanks are text") << u" "_s << u" "_s << true << u" "_s << u" "_s
                                      << SendCheck::Field::None << QString() << Icon::Exclamation;
 }

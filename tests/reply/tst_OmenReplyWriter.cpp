@@ -157,18 +157,19 @@ void tst_OmenReplyWriter::newMessage_data() {
     QTest::addColumn<int>("area");
     QTest::addColumn<int>("chainPrev");
     QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<QByteArray>("numberHigh");
+    // Bytes 142-145: the area's high byte, a zero, the answered number's high half.
+    QTest::addColumn<QByteArray>("tail");
 
-    const QByteArray none = bytes({0, 0});
+    const QByteArray none = bytes({0, 0, 0, 0});
     QTest::newRow("public in area 7 answering 1234")
         << msgstatus::Public << 7 << 1234 << bytes({1, 7, 0, 210, 4}) << none;
-    QTest::newRow("private in area 300 answering nothing")
-        << msgstatus::Private << 300 << 0 << bytes({17, 44, 1, 0, 0}) << none;
+    QTest::newRow("private in area 300 answering nothing: high byte at 2 and 142")
+        << msgstatus::Private << 300 << 0 << bytes({17, 44, 1, 0, 0}) << bytes({1, 0, 0, 0});
     QTest::newRow("private with read mark and receipt")
         << (msgstatus::Private | msgstatus::ReadMark | msgstatus::ReturnReceipt) << 7 << 65535
         << bytes({17, 7, 0, 255, 255}) << none;
     QTest::newRow("answering 70001: the number's high half at the end")
-        << msgstatus::Public << 7 << 70001 << bytes({1, 7, 0, 0x71, 0x11}) << bytes({1, 0});
+        << msgstatus::Public << 7 << 70001 << bytes({1, 7, 0, 0x71, 0x11}) << bytes({0, 0, 1, 0});
 }
 
 void tst_OmenReplyWriter::newMessage() {
@@ -176,7 +177,7 @@ void tst_OmenReplyWriter::newMessage() {
     QFETCH(int, area);
     QFETCH(int, chainPrev);
     QFETCH(QByteArray, head);
-    QFETCH(QByteArray, numberHigh);
+    QFETCH(QByteArray, tail);
 
     Fixture f(env_, ++counter_);
     MessageRecord m = outgoing(u"Matti Meikäläinen"_s, status);
@@ -192,7 +193,7 @@ void tst_OmenReplyWriter::newMessage() {
                                                 {5, field(kMatti)},
                                                 {41, field("Vs: Myyd\x84\x84n")},
                                                 {121, field("Liisa Virtanen")},
-                                                {144, numberHigh}}));
+                                                {142, tail}}));
     QCOMPARE(f.names(), (QStringList{u"TrashAB.pst"_s, u"Wordskip.pst"_s, u"headerAB.bbs"_s,
                                      u"msgAB00.txt"_s}));
     QVERIFY(f.file(u"msgAB00.txt"_s).endsWith("Hyv\x84\x84 y\x94t\x84\r\n"));
@@ -315,11 +316,14 @@ void tst_OmenReplyWriter::decision_data() {
     const QByteArray none = bytes({0, 0, 0, 0});
     QTest::newRow("delete") << msgstatus::DeletePending << 7 << 1234 << 0
                             << bytes({2, 7, 0, 210, 4}) << none;
-    QTest::newRow("delete, number above 16 bits")
+    // Areas above 255: the high byte at 2 and at 142 for every kind but a move.
+    QTest::newRow("delete, area 300, number above 16 bits")
         << msgstatus::DeletePending << 300 << 70000 << 0 << bytes({2, 44, 1, 0x70, 0x11})
-        << bytes({0, 0, 1, 0});
-    QTest::newRow("private mark") << msgstatus::PrivateChanged << 300 << 70000 << 300
-                                  << bytes({4, 44, 1, 0x70, 0x11}) << bytes({0, 0, 1, 0});
+        << bytes({1, 0, 1, 0});
+    QTest::newRow("private mark, area 300") << msgstatus::PrivateChanged << 300 << 70000 << 300
+                                            << bytes({4, 44, 1, 0x70, 0x11}) << bytes({1, 0, 1, 0});
+    QTest::newRow("private mark, area 513") << msgstatus::PrivateChanged << 513 << 5 << 513
+                                            << bytes({4, 1, 2, 5, 0}) << bytes({2, 0, 0, 0});
     // A move names the area it came from (low byte at 1, high at 142) and the target (2, 143).
     QTest::newRow("move 70001 from 300 to 12")
         << msgstatus::MovePending << 12 << 70001 << 300 << bytes({8, 44, 12, 0x71, 0x11})
@@ -330,12 +334,16 @@ void tst_OmenReplyWriter::decision_data() {
     QTest::newRow("move with private mark")
         << msgstatus::MovePrivateChanged << 300 << 70000 << 7 << bytes({24, 7, 44, 0x70, 0x11})
         << bytes({0, 1, 1, 0});
-    QTest::newRow("delete and move: the move wins")
-        << (msgstatus::DeletePending | msgstatus::MovePending) << 7 << 1234 << 12
-        << bytes({8, 12, 7, 210, 4}) << none;
-    QTest::newRow("private mark and move with it")
-        << (msgstatus::PrivateChanged | msgstatus::MovePrivateChanged) << 7 << 1234 << 12
+    // Marks left together by earlier versions: one record still says what the user meant.
+    QTest::newRow("delete and move: the delete goes")
+        << (msgstatus::DeletePending | msgstatus::MovePending) << 7 << 1234 << 0
+        << bytes({2, 7, 0, 210, 4}) << none;
+    QTest::newRow("private mark, then a plain move: move with the mark")
+        << (msgstatus::PrivateChanged | msgstatus::MovePending) << 7 << 1234 << 12
         << bytes({24, 12, 7, 210, 4}) << none;
+    QTest::newRow("private mark changed by the user and by the move: plain move")
+        << (msgstatus::PrivateChanged | msgstatus::MovePrivateChanged) << 7 << 1234 << 12
+        << bytes({8, 12, 7, 210, 4}) << none;
 }
 
 void tst_OmenReplyWriter::decision() {
@@ -375,9 +383,10 @@ void tst_OmenReplyWriter::filterFiles_data() {
                             u"From = 'Pekka' AND Subj LIKE 'Ostetaan'"_s,
                             u"Subj LIKE 'Vs: *' AND Body LIKE 'x'"_s,
                             u"To = 'Kalle' AND Subj LIKE 'Tarjous'"_s};
-    QTest::newRow("the first clause decides")
-        << kinds << int(kinds.size()) << QByteArray("Matti Meik\x84l\x84inen\r\nPekka\r\n")
-        << QByteArray("*myyd\x84\x84n*\r\nVs: *\r\n");
+    // A rule with two conditions would withhold more than the rule says: import only.
+    QTest::newRow("only one condition on the sender or the subject goes")
+        << kinds << int(kinds.size()) << QByteArray("Matti Meik\x84l\x84inen\r\n")
+        << QByteArray("*myyd\x84\x84n*\r\n");
     const QStringList quotes{u"From = 'Sean O''Brien'"_s, u"Subj LIKE 'Rock''n''roll'"_s,
                              u"From = 'Old O'Style'"_s};
     QTest::newRow("apostrophes in values")

@@ -39,7 +39,7 @@ QByteArray extendedLine(const QByteArray& tag, const QString& value) {
 }
 
 QByteArray titleBlock(const QByteArray& bbsId) {
-    return bbsId.leftJustified(kBlock, '\0');
+    return bbsId.leftJustified(kBlock, ' ');
 }
 
 QByteArray word(int value) {
@@ -119,6 +119,9 @@ private slots:
     void qwkeLines_data();
     void qwkeLines();
     void qwkeSubjectReadBackWhole();
+    void textLikeQwkeLine_data();
+    void textLikeQwkeLine();
+    void textLikeQwkeLineReadBackAsText();
     void heldMessagesAreNotWritten();
     void appendsToEarlierFile();
     void earlierFileRefused_data();
@@ -204,7 +207,7 @@ void tst_QwkReplyWriter::privateMessageToEverybody() {
                               pad(ibm(u"MATTI MEIKÄLÄINEN"_s), 25) + pad(ibm(u"Äänestys"_s), 25) +
                               QByteArray(12, ' ') + "1200    2     \xe1" + word(12) + word(0) + ' ';
     QCOMPARE(header.size(), kBlock);
-    const QByteArray text = QByteArray("Hei\xe3").leftJustified(kBlock, '\0');
+    const QByteArray text = QByteArray("Hei\xe3").leftJustified(kBlock, ' ');
     QCOMPARE(replyFile(), titleBlock("ABC") + header + text);
 }
 
@@ -262,9 +265,9 @@ void tst_QwkReplyWriter::blockCounts_data() {
     QTest::newRow("128 bytes fill one block")
         << QString(128, u'x') << QByteArray(128, 'x') << pad("2", 6);
     QTest::newRow("129 bytes take two blocks")
-        << QString(129, u'x') << QByteArray(129, 'x') + QByteArray(127, '\0') << pad("3", 6);
+        << QString(129, u'x') << QByteArray(129, 'x') + QByteArray(127, ' ') << pad("3", 6);
     QTest::newRow("line end becomes one byte")
-        << QString(126, u'x') + u"\r\n"_s << QByteArray(126, 'x') + '\xe3' + '\0' << pad("2", 6);
+        << QString(126, u'x') + u"\r\n"_s << QByteArray(126, 'x') + '\xe3' + ' ' << pad("2", 6);
 }
 
 void tst_QwkReplyWriter::blockCounts() {
@@ -368,7 +371,7 @@ void tst_QwkReplyWriter::extendedLines() {
     const QByteArray text = leadingLines + "Hei\xe3";
     const qsizetype textBlocks = (text.size() + kBlock - 1) / kBlock;
     QCOMPARE(header.mid(116, 6), pad(QByteArray::number(1 + textBlocks), 6));
-    QCOMPARE(file.mid(2 * kBlock), text.leftJustified(textBlocks * kBlock, '\0'));
+    QCOMPARE(file.mid(2 * kBlock), text.leftJustified(textBlocks * kBlock, ' '));
 }
 
 void tst_QwkReplyWriter::qwkeLines_data() {
@@ -415,7 +418,7 @@ void tst_QwkReplyWriter::qwkeLines() {
     QCOMPARE(file.mid(kBlock + 71, 25), ibm(m.subj.left(25)));
     const QByteArray text = leadingLines + "Hei\xe3";
     const qsizetype textBlocks = (text.size() + kBlock - 1) / kBlock;
-    QCOMPARE(file.mid(2 * kBlock), text.leftJustified(textBlocks * kBlock, '\0'));
+    QCOMPARE(file.mid(2 * kBlock), text.leftJustified(textBlocks * kBlock, ' '));
 }
 
 void tst_QwkReplyWriter::qwkeSubjectReadBackWhole() {
@@ -438,6 +441,73 @@ void tst_QwkReplyWriter::qwkeSubjectReadBackWhole() {
     QVERIFY(stored);
     QCOMPARE(stored->subj, m.subj);
     QCOMPARE(stored->body, u"Hei\r\n"_s);
+}
+
+void tst_QwkReplyWriter::textLikeQwkeLine_data() {
+    QTest::addColumn<bool>("qwke");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QByteArray>("text");
+
+    const QByteArray fields = "From: Matti Meik\x84l\x84inen\xe3Subject: Testi\xe3";
+    QTest::newRow("QWKE, \"To:\" first: every field, an empty line, the text")
+        << true << u"Liisa Mäkinen"_s << u"To: kaikki kerholaiset\r\nHei\r\n"_s
+        << "To: Liisa M\x84kinen\xe3" + fields + "\xe3To: kaikki kerholaiset\xe3Hei\xe3";
+    QTest::newRow("QWKE, \"from:\" in small letters, to everybody")
+        << true << u"(kaikki)"_s << u"from: Pekka\r\n"_s
+        << "To: ALL\xe3" + fields + "\xe3" + "from: Pekka\xe3";
+    QTest::newRow("QWKE, \"Subject:\" first")
+        << true << u"(kaikki)"_s << u"Subject: kokous"_s
+        << "To: ALL\xe3" + fields + "\xe3" + "Subject: kokous";
+    QTest::newRow("QWKE, a word that only starts alike")
+        << true << u"(kaikki)"_s << u"Tomorrow: sauna\r\n"_s << QByteArray("Tomorrow: sauna\xe3");
+    QTest::newRow("QWKE, the tag further down")
+        << true << u"(kaikki)"_s << u"Hei\r\nTo: x"_s << QByteArray("Hei\xe3To: x");
+    QTest::newRow("plain QWK, \"To:\" first: unchanged")
+        << false << u"Liisa Mäkinen"_s << u"To: kaikki kerholaiset\r\n"_s
+        << QByteArray("To: kaikki kerholaiset\xe3");
+}
+
+void tst_QwkReplyWriter::textLikeQwkeLine() {
+    QFETCH(bool, qwke);
+    QFETCH(QString, to);
+    QFETCH(QString, body);
+    QFETCH(QByteArray, text);
+    MessageRecord m = outboxMessage();
+    m.to = to;
+    m.body = body;
+    add(m);
+    QVERIFY(write(qwke).ok);
+
+    const QByteArray file = replyFile();
+    const qsizetype textBlocks = (text.size() + kBlock - 1) / kBlock;
+    QCOMPARE(file.mid(kBlock + 116, 6), pad(QByteArray::number(1 + textBlocks), 6));
+    QCOMPARE(file.mid(2 * kBlock), text.leftJustified(textBlocks * kBlock, ' '));
+}
+
+void tst_QwkReplyWriter::textLikeQwkeLineReadBackAsText() {
+    // A QWKE reader (this program's own) keeps the user's first line as text.
+    MessageRecord m = outboxMessage();
+    m.to = u"Liisa Mäkinen"_s;
+    m.body = u"To: kaikki kerholaiset\r\nSubject: kevätkokous\r\nHei\r\n"_s;
+    add(m);
+    QVERIFY(write(true).ok);
+
+    const QString path = env_->path(u"takaisin.dks"_s);
+    SessionDatabase::create(path);
+    SessionDatabase back(path);
+    back.saveSession(db_->session());
+    const SettingsStore settings(env_->path(u"rilo.ini"_s));
+    SilentProgress silent;
+    const QByteArray control =
+        rilo::test::qwkControlDat("Testi-BBS", "ABC", "MATTI", {{12, "Yleinen"}}, 1);
+    const ReadResult read = QwkReader(back, settings, silent).readData(control, replyFile());
+    QVERIFY2(read.ok, qPrintable(read.error));
+    const std::optional<MessageRecord> stored = back.message(1);
+    QVERIFY(stored);
+    QCOMPARE(stored->to, u"Liisa Mäkinen"_s);
+    QCOMPARE(stored->subj, u"Testi"_s);
+    QVERIFY2(stored->body.contains(m.body), qPrintable(stored->body));
 }
 
 void tst_QwkReplyWriter::heldMessagesAreNotWritten() {

@@ -32,7 +32,10 @@ private slots:
     void moveIgnoresSameAreaMissingAreaAndOtherFolders();
     void togglePrivate_data();
     void togglePrivate();
-    void undoingADeleteKeepsEarlierDecisions();
+    void moveCarriesAChangedPrivateMark();
+    void deleteReplacesEarlierDecisions();
+    void privateMarkOnlyInTheInbox_data();
+    void privateMarkOnlyInTheInbox();
     void markReadAndUnread();
     void areasByName();
 
@@ -164,8 +167,9 @@ void tst_MessageCommands::moveIntoPrivateOnlyAreaAndBack() {
     commands_->moveMessage(before.index, 1);
     const store::MessageRecord back = message(u"y1"_s);
     QCOMPARE(back.area, 1);
-    QCOMPARE(back.data, msgdata::Deleted);
+    QCOMPARE(back.data, msgdata::NoChange);
     QCOMPARE(back.status, before.status);
+    QVERIFY(!listing().hasReplyWork());
 
     // Once back, a new move starts from the area it is in.
     commands_->moveMessage(before.index, 4);
@@ -186,10 +190,21 @@ void tst_MessageCommands::moveToThirdAreaKeepsOneBitAndFirstOrigin() {
     QCOMPARE(message(u"y1"_s).status, before.status | msgstatus::MovePrivateChanged);
 
     commands_->moveMessage(before.index, 1);
+    QCOMPARE(message(u"y1"_s), before);
+}
+
+void tst_MessageCommands::moveCarriesAChangedPrivateMark() {
+    const store::MessageRecord before = message(u"y1"_s);
+    commands_->togglePrivate(before.index);  // shown private
+    commands_->moveMessage(before.index, 5); // takes both kinds: still shown private
+    store::MessageRecord m = message(u"y1"_s);
+    QCOMPARE(m.status, before.status | msgstatus::MovePrivateChanged);
+    QCOMPARE(m.data, 1);
+    commands_->moveMessage(before.index, 4); // public only: back to the received mark
     m = message(u"y1"_s);
-    QCOMPARE(m.area, 1);
-    QCOMPARE(m.data, msgdata::Deleted);
-    QCOMPARE(m.status, before.status);
+    QCOMPARE(m.status, before.status | msgstatus::MovePending);
+    QCOMPARE(m.data, 1);
+    QCOMPARE(m.area, 4);
 }
 
 void tst_MessageCommands::moveIgnoresSameAreaMissingAreaAndOtherFolders() {
@@ -240,20 +255,44 @@ void tst_MessageCommands::togglePrivate() {
     QCOMPARE(message(subj).data, start.data);
 }
 
-void tst_MessageCommands::undoingADeleteKeepsEarlierDecisions() {
-    const qint64 moved = keyOf(db(), u"a1"_s);
-    commands_->moveMessage(moved, 1);
-    commands_->deleteMessage(moved);
-    commands_->restoreMessage(moved);
-    QVERIFY(message(u"a1"_s).status & msgstatus::MovePending);
-    QVERIFY(message(u"a1"_s).data > msgdata::NoChange);
+void tst_MessageCommands::deleteReplacesEarlierDecisions() {
+    // A delete goes out alone, from the area the message came from; undoing it leaves the
+    // message as received.
+    const store::MessageRecord a1 = message(u"a1"_s);
+    commands_->moveMessage(a1.index, 2);
+    commands_->togglePrivate(a1.index);
+    commands_->deleteMessage(a1.index);
+    store::MessageRecord m = message(u"a1"_s);
+    QCOMPARE(m.area, 4);
+    QCOMPARE(m.status, a1.status | msgstatus::DeletePending);
+    QCOMPARE(m.data, msgdata::Deleted);
+    QCOMPARE(m.folder, folder::Deleted);
+    commands_->restoreMessage(a1.index);
+    QCOMPARE(message(u"a1"_s), a1);
 
-    const qint64 toggled = keyOf(db(), u"y1"_s);
-    commands_->togglePrivate(toggled);
-    commands_->deleteMessage(toggled);
-    commands_->restoreMessage(toggled);
-    QVERIFY(message(u"y1"_s).status & msgstatus::PrivateChanged);
-    QVERIFY(message(u"y1"_s).data > msgdata::NoChange);
+    const store::MessageRecord y1 = message(u"y1"_s);
+    commands_->togglePrivate(y1.index);
+    commands_->deleteMessage(y1.index);
+    QCOMPARE(message(u"y1"_s).status, y1.status | msgstatus::DeletePending);
+    commands_->restoreMessage(y1.index);
+    QCOMPARE(message(u"y1"_s), y1);
+    QVERIFY(!listing().hasReplyWork());
+}
+
+void tst_MessageCommands::privateMarkOnlyInTheInbox_data() {
+    QTest::addColumn<int>("folder");
+    QTest::newRow("sent") << folder::Sent;
+    QTest::newRow("removed") << folder::Removed;
+    QTest::newRow("outbox") << folder::Outbox;
+    QTest::newRow("deleted") << folder::Deleted;
+}
+
+void tst_MessageCommands::privateMarkOnlyInTheInbox() {
+    QFETCH(int, folder);
+    const qint64 key = addMessage(db(), folder, 1, 0, u"oma"_s, kUser);
+    const store::MessageRecord before = *db().message(key);
+    commands_->togglePrivate(key);
+    QCOMPARE(*db().message(key), before);
 }
 
 void tst_MessageCommands::markReadAndUnread() {

@@ -77,6 +77,7 @@ SettingsValues tst_SettingsSaver::filledValues() {
     values.quoteHeaderType = 1;
     values.quoteHeaderText = u"@TO@ kirjoitti:"_s;
     values.format = u"@BODY@\r\n--\r\n@SIG@"_s;
+    values.spellCheck = false;
     values.autoOpen = true;
     values.deleteOnOpen = true;
     values.useFilters = true;
@@ -99,7 +100,8 @@ void tst_SettingsSaver::emptyStoreDefaults() {
     QVERIFY(!values.addRe);
     QCOMPARE(values.quoteHeaderType, 0);
     QCOMPARE(values.quoteHeaderText, u" * Alkuperäisen viestin vastaanottaja oli @TO@@CR@"_s);
-    QCOMPARE(values.format, u"@BODY@\r\n\r\n___@APP@ @VER@ [@FORMAT@]\r\n...@TAG@"_s);
+    QCOMPARE(values.format, u"@BODY@\r\n\r\n@SIG@\r\n___@APP@ @VER@ [@FORMAT@]\r\n...@TAG@"_s);
+    QVERIFY(values.spellCheck);
     QVERIFY(!values.autoOpen);
     QVERIFY(!values.deleteOnOpen);
     QVERIFY(!values.useFilters);
@@ -176,6 +178,7 @@ void tst_SettingsSaver::storesEverything() {
     QCOMPARE(stored(u"Editor"_s, u"QuoteHeaderType"_s), u"1"_s);
     QCOMPARE(stored(u"Editor"_s, u"QuoteHeaderText"_s), u"@TO@ kirjoitti:"_s);
     QCOMPARE(stored(u"Editor"_s, u"Format"_s), u"@BODY@@CR@--@CR@@SIG@"_s);
+    QCOMPARE(stored(u"Editor"_s, u"SpellCheck"_s), u"0"_s);
     QCOMPARE(stored(u"Options"_s, u"AutoOpenNewPackets"_s), u"1"_s);
     QCOMPARE(stored(u"Options"_s, u"DeletePacketsOnOpen"_s), u"1"_s);
     QCOMPARE(stored(u"Filters"_s, u"UseFilters"_s), u"1"_s);

@@ -71,8 +71,9 @@ void tst_SettingsTexts::formatCodeReferenceLines() {
 void tst_SettingsTexts::templateLineBreaks_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("edited");
-    QTest::newRow("default template") << rilo::store::settings::Format.fallback
-                                      << u"@BODY@\r\n\r\n___@APP@ @VER@ [@FORMAT@]\r\n...@TAG@"_s;
+    QTest::newRow("default template")
+        << rilo::store::settings::Format.fallback
+        << u"@BODY@\r\n\r\n@SIG@\r\n___@APP@ @VER@ [@FORMAT@]\r\n...@TAG@"_s;
     QTest::newRow("break at both ends") << u"@CR@@BODY@@CR@"_s << u"\r\n@BODY@\r\n"_s;
     QTest::newRow("lower-case code is text") << u"a@cr@b"_s << u"a@cr@b"_s;
     QTest::newRow("no breaks") << u"@BODY@"_s << u"@BODY@"_s;

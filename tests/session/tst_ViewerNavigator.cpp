@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 #include "TestEnvironment.h"
+#include "store/MessageInfo.h"
 
 #include "session/OpenSession.h"
 #include "session/ViewerNavigator.h"
@@ -32,6 +33,7 @@ private slots:
     void chainPreviousSearchesBackward();
     void failedChainSearchKeepsTheShownRecord();
     void emptySetShowsNothing();
+    void writersZoneFollowsTheDate();
 
 private:
     // Adds an inbox message and returns its key.
@@ -142,11 +144,19 @@ void tst_ViewerNavigator::commandsFollowTheAreaBits_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("manageable");
     QTest::addColumn<bool>("togglePrivate");
-    QTest::newRow("not manageable") << 3 << u"Luku"_s << false << false;
-    QTest::newRow("manageable, both kinds") << 1 << u"Yleinen"_s << true << true;
-    QTest::newRow("manageable, private only") << 2 << u"Vain yksityiset"_s << true << false;
-    QTest::newRow("manageable, public only") << 4 << u"Äänet"_s << true << false;
-    QTest::newRow("unknown area") << 99 << QString() << false << false;
+    QTest::addColumn<int>("folder");
+    const int inbox = folder::Incoming;
+    QTest::newRow("not manageable") << 3 << u"Luku"_s << false << false << inbox;
+    QTest::newRow("manageable, both kinds") << 1 << u"Yleinen"_s << true << true << inbox;
+    QTest::newRow("manageable, private only")
+        << 2 << u"Vain yksityiset"_s << true << false << inbox;
+    QTest::newRow("manageable, public only") << 4 << u"Äänet"_s << true << false << inbox;
+    QTest::newRow("unknown area") << 99 << QString() << false << false << inbox;
+    // The private mark belongs to received messages in the inbox only.
+    QTest::newRow("sent, both kinds") << 1 << u"Yleinen"_s << true << false << folder::Sent;
+    QTest::newRow("deleted, both kinds") << 1 << u"Yleinen"_s << true << false << folder::Deleted;
+    QTest::newRow("removed from the sent folder")
+        << 1 << u"Yleinen"_s << true << false << folder::Removed;
 }
 
 void tst_ViewerNavigator::commandsFollowTheAreaBits() {
@@ -154,7 +164,12 @@ void tst_ViewerNavigator::commandsFollowTheAreaBits() {
     QFETCH(QString, name);
     QFETCH(bool, manageable);
     QFETCH(bool, togglePrivate);
-    navigate({add(area, 1, u"Viesti"_s)}, 0);
+    QFETCH(int, folder);
+    const qint64 key = add(area, 1, u"Viesti"_s);
+    store::MessageRecord m = *db().message(key);
+    m.folder = folder;
+    db().updateMessage(m);
+    navigate({key}, 0);
     const ShownMessage shown = ViewerNavigator(*session_).show();
     QCOMPARE(shown.areaName, name);
     QCOMPARE(shown.deleteMessage, manageable);
@@ -270,6 +285,15 @@ void tst_ViewerNavigator::failedChainSearchKeepsTheShownRecord() {
     QVERIFY(navigator.previous());
     QVERIFY(navigator.previous());
     QCOMPARE(session_->navigation().current(), first);
+}
+
+void tst_ViewerNavigator::writersZoneFollowsTheDate() {
+    const QList<qint64> keys{add(1, 10, u"Eka"_s), add(1, 11, u"Toka"_s)};
+    store::MessageInfo::save(db().database(), keys[0], {u"<1@x>"_s, {}, u"+02:00"_s});
+    navigate(keys, 0);
+    QCOMPARE(ViewerNavigator(*session_).show().date, u"tiistai 15. joulukuuta 2026 (UTC+02:00)"_s);
+    navigate(keys, 1);
+    QCOMPARE(ViewerNavigator(*session_).show().date, u"tiistai 15. joulukuuta 2026"_s);
 }
 
 void tst_ViewerNavigator::emptySetShowsNothing() {

@@ -34,7 +34,7 @@ void tst_SettingsStore::defaultsOfAnEmptyStore() {
     QCOMPARE(store.get(MessagesSortedBy), u"Nbr ASC"_s);
     QCOMPARE(store.getInt(QuoteType), 1);
     QCOMPARE(store.getInt(LineLength), 78);
-    QCOMPARE(store.get(Format), u"@BODY@@CR@@CR@___@APP@ @VER@ [@FORMAT@]@CR@...@TAG@"_s);
+    QCOMPARE(store.get(Format), u"@BODY@@CR@@CR@@SIG@@CR@___@APP@ @VER@ [@FORMAT@]@CR@...@TAG@"_s);
     QCOMPARE(store.getInt(placement(Window::Main, Placement::WindowState)), 2);
     QCOMPARE(store.getInt(placement(Window::Viewer, Placement::WindowState)), 0);
     QCOMPARE(store.getInt(placement(Window::Editor, Placement::Width)), 6500);

@@ -17,18 +17,29 @@ public:
         Icon icon;
         // What the details box held; empty for a plain message or a question.
         QString details = QString();
+        // The window the message or question was shown over (Dialogs::ownedBy); null when the
+        // asker named none.
+        QObject* owner = nullptr;
+        // The answer a question's Enter gives.
+        Answer preferred = Answer::Yes;
     };
 
-    void message(const QString& text, Icon icon) override { messages.append({text, icon}); }
-    void detailedMessage(const QString& text, const QString& details, Icon icon) override {
-        messages.append({text, icon, details});
+    void message(const QString& text, Icon icon) override {
+        messages.append({text, icon, QString(), askingWindow()});
     }
-    Answer ask(const QString& text, Icon icon, bool) override {
-        questions.append({text, icon});
+    void detailedMessage(const QString& text, const QString& details, Icon icon) override {
+        messages.append({text, icon, details, askingWindow()});
+    }
+    Answer ask(const QString& text, Icon icon, bool withCancel) override {
+        return askWithDefault(text, icon, withCancel, Answer::Yes);
+    }
+    Answer askWithDefault(const QString& text, Icon icon, bool, Answer preferred) override {
+        questions.append({text, icon, QString(), askingWindow(), preferred});
         return answers.isEmpty() ? Answer::No : answers.takeFirst();
     }
     std::optional<QString> saveFileName(const FileRequest& request) override {
         fileRequests.append(request);
+        fileOwners.append(askingWindow());
         if (request.selectedFilter && !filterAnswers.isEmpty())
             *request.selectedFilter = filterAnswers.takeFirst();
         return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.takeFirst();
@@ -41,9 +52,18 @@ public:
         return folderAnswers.isEmpty() ? std::nullopt : folderAnswers.takeFirst();
     }
 
+    std::optional<PasswordAnswer> askPassword(const QString& text, bool) override {
+        passwordPrompts.append(text);
+        return passwordAnswers.isEmpty() ? std::nullopt : passwordAnswers.takeFirst();
+    }
+
     QList<Shown> messages;
+    QStringList passwordPrompts;
+    QList<std::optional<PasswordAnswer>> passwordAnswers;
     QList<Shown> questions;
     QList<FileRequest> fileRequests;
+    // The window each file chooser was shown over.
+    QList<QObject*> fileOwners;
     // The folder each folder chooser started in.
     QStringList folderStarts;
     // Scripted answers, used in order; an empty queue answers No / Cancel.

@@ -4,6 +4,7 @@
 //   rilo-cli import PACKET [--as SESSIONFILE]
 //   rilo-cli reply SESSIONFILE
 //   rilo-cli search SESSIONFILE [criteria]   (see SearchCommand.h)
+//   rilo-cli fetch SYSTEM | send SYSTEM      (see TransferCommand.h)
 //   rilo-cli --help | --version
 //
 // On success import and reply print the path of the file made as the last line of standard
@@ -12,6 +13,7 @@
 
 #include "ConsoleDialogs.h"
 #include "SearchCommand.h"
+#include "TransferCommand.h"
 #include "import/PacketOpener.h"
 #include "reply/ReplyPacketBuilder.h"
 #include "store/AppFolders.h"
@@ -35,7 +37,9 @@ void printError(const QString& text) {
 QString usageText() {
     return QStringLiteral("Käyttö: rilo-cli import PAKETTI [--as ISTUNTOTIEDOSTO]\n"
                           "       rilo-cli reply ISTUNTOTIEDOSTO\n       ") +
-           rilo::cli::searchUsage() + QStringLiteral("\n       rilo-cli --help | --version");
+           rilo::cli::searchUsage() +
+           QStringLiteral("\n       rilo-cli fetch JÄRJESTELMÄ\n       rilo-cli send JÄRJESTELMÄ"
+                          "\n       rilo-cli --help | --version");
 }
 
 int usage() {
@@ -54,6 +58,10 @@ int help() {
             "             paketin polun\n"
             "  search     hakee istunnon saapuneista viesteistä ja tulostaa löydetyt,\n"
             "             yksi viesti riviä kohden\n"
+            "  fetch      hakee postijärjestelmän viestipaketin FTP:llä vastaanottokansioon,\n"
+            "             avaa sen istunnoksi ja tulostaa istuntotiedoston polun\n"
+            "  send       lähettää lähetyskansiossa odottavan vastauspaketin FTP:llä\n"
+            "             (salasana avainnipusta tai tiedostosta ~/.netrc)\n"
             "  --help     näyttää tämän ohjeen\n"
             "  --version  näyttää ohjelman version\n\n"
             "Asetukset luetaan samasta rilo.ini-tiedostosta kuin ikkunaohjelmassa.\n");
@@ -146,5 +154,7 @@ int main(int argc, char* argv[]) {
         return saveReply(args);
     if (command == u"search")
         return rilo::cli::searchSession(args);
+    if (command == u"fetch" || command == u"send")
+        return rilo::cli::transferMail(command, args);
     return usage();
 }

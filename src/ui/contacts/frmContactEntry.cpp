@@ -45,7 +45,7 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 frmContactEntry::frmContactEntry(const QStringList& knownSystems, store::Dialogs& dialogs,
                                  QWidget* parent)
     : QDialog(parent)
-    , dialogs_(dialogs) {
+    , dialogs_(dialogs.ownedBy(this)) {
     setObjectName(QStringLiteral("frmContactEntry"));
     setWindowTitle(QStringLiteral("Osoite: ominaisuudet"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -225,13 +225,13 @@ session::ContactForm frmContactEntry::form() const {
 void frmContactEntry::ok() {
     const QString listName = txtMailingListName_->text();
     if (txtName_->text().isEmpty() && listName.isEmpty()) {
-        dialogs_.message(QStringLiteral("Sinun täytyy antaa osoitteen näyttönimi."),
-                         store::Dialogs::Icon::Stop);
+        dialogs_->message(QStringLiteral("Sinun täytyy antaa osoitteen näyttönimi."),
+                          store::Dialogs::Icon::Stop);
         return;
     }
     if (!listName.isEmpty() && lstMembers_->count() == 0) {
-        dialogs_.message(QStringLiteral("Sinun täytyy lisätä postituslistaan jäseniä."),
-                         store::Dialogs::Icon::Stop);
+        dialogs_->message(QStringLiteral("Sinun täytyy lisätä postituslistaan jäseniä."),
+                          store::Dialogs::Icon::Stop);
         return;
     }
     tag_.clear();

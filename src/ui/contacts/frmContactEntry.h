@@ -59,7 +59,7 @@ private:
     void clearMembers();
     void setMemberButtons(bool enabled);
 
-    store::Dialogs& dialogs_;
+    std::unique_ptr<store::Dialogs> dialogs_;
     QString tag_ = QStringLiteral("CANCEL");
     int type_ = 0;
     QStackedWidget* tabEntry_ = nullptr;

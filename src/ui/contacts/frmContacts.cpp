@@ -39,6 +39,8 @@ frmContacts::frmContacts(ContactsServices services, Mode mode, QWidget* parent)
     , mode_(mode) {
     setObjectName(QStringLiteral("frmContacts"));
     setWindowFlag(Qt::Window);
+    // The book's questions appear over it, also when it serves the editor as its picker.
+    dialogs_ = services_.dialogs.ownedBy(this);
     actions_ = std::make_unique<ContactsActions>(this);
     createWidgets();
     connectCommands();
@@ -232,7 +234,7 @@ void frmContacts::selectKey(qint64 key) {
 }
 
 std::optional<session::ContactForm> frmContacts::runEntry(const session::ContactForm& form) {
-    frmContactEntry dialog(services_.settings.readList(settings::BbsList), services_.dialogs, this);
+    frmContactEntry dialog(services_.settings.readList(settings::BbsList), *dialogs_, this);
     dialog.setForm(form);
     if (services_.runEntry)
         services_.runEntry(dialog);
@@ -342,7 +344,7 @@ void frmContacts::newMessageToSelected() {
         return;
     }
     if (areas.isEmpty()) {
-        services_.dialogs.message(
+        dialogs_->message(
             QStringLiteral("Istunnossa ei ole yhtään aluetta, johon voi kirjoittaa viestejä."),
             store::Dialogs::Icon::Stop);
         return;
@@ -377,9 +379,9 @@ void frmContacts::showPopup(const QPoint& position) {
 }
 
 void frmContacts::reportError(const store::DatabaseError& error) {
-    services_.dialogs.databaseError(QStringLiteral("Osoitteistoa %1 ei voitu käsitellä")
-                                        .arg(services_.contacts.database().path()),
-                                    error);
+    dialogs_->databaseError(QStringLiteral("Osoitteistoa %1 ei voitu käsitellä")
+                                .arg(services_.contacts.database().path()),
+                            error);
 }
 
 } // namespace rilo::ui

@@ -103,6 +103,7 @@ private:
     void reportError(const store::DatabaseError& error);
 
     ContactsServices services_;
+    std::unique_ptr<store::Dialogs> dialogs_;
     Mode mode_;
     QString tag_ = QStringLiteral("CANCEL");
     std::unique_ptr<ContactsActions> actions_;

@@ -8,6 +8,8 @@ void BodyUndo::reset(const QString& text) {
     step_ = Step::None;
     pending_ = Step::Typing;
     open_ = false;
+    redoText_.clear();
+    redoStep_ = Step::None;
 }
 
 void BodyUndo::beginStep(Step step) {
@@ -24,6 +26,8 @@ void BodyUndo::changed(const QString& text) {
         open_ = true;
     }
     current_ = text;
+    redoText_.clear();
+    redoStep_ = Step::None;
 }
 
 void BodyUndo::endStep() {
@@ -33,7 +37,23 @@ void BodyUndo::endStep() {
 
 QString BodyUndo::undo() {
     const QString text = before_;
+    const QString undone = current_;
+    const Step step = step_;
     reset(text);
+    redoText_ = undone;
+    redoStep_ = step;
+    return text;
+}
+
+QString BodyUndo::redo() {
+    const QString text = redoText_;
+    before_ = current_;
+    current_ = text;
+    step_ = redoStep_;
+    pending_ = Step::Typing;
+    open_ = false;
+    redoText_.clear();
+    redoStep_ = Step::None;
     return text;
 }
 

@@ -23,6 +23,10 @@ EditorActions::EditorActions(QMainWindow* window) {
     mnuEditUndo = addMenuItem(mnuEdit, "mnuEditUndo", QStringLiteral("Ei voi kumota"),
                               QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuEditUndo->setEnabled(false);
+    mnuEditRedo = addMenuItem(mnuEdit, "mnuEditRedo", QStringLiteral("&Tee uudelleen"),
+                              QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    mnuEditRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     mnuEdit->addSeparator();
     mnuEditCut = addMenuItem(mnuEdit, "mnuEditCut", QStringLiteral("&Leikkaa"),
                              QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -67,11 +71,13 @@ EditorActions::EditorActions(QMainWindow* window) {
         addMenuItem(mnuInsert, "mnuInsertAttachment", QStringLiteral("&Liitetiedosto"));
 
     mnuTools = addMenu(window, "mnuTools", QStringLiteral("&Työkalut"));
-    mnuToolsProof = addMenuItem(mnuTools, "mnuToolsProof", QStringLiteral("&Oikoluku"),
-                                QKeySequence(Qt::Key_F7));
-    mnuToolsProof->setVisible(false);
-    // A hidden menu item keeps its shortcut only while the window holds the action itself.
-    window->addAction(mnuToolsProof);
+    mnuToolsProof =
+        addMenuItem(mnuTools, "mnuToolsProof", QStringLiteral("Tarkista &oikeinkirjoitus"),
+                    QKeySequence(Qt::Key_F7));
+    mnuToolsSpellAsYouType = addMenuItem(mnuTools, "mnuToolsSpellAsYouType",
+                                         QStringLiteral("Tarkista &kirjoitettaessa"));
+    mnuToolsSpellAsYouType->setCheckable(true);
+    mnuTools->addSeparator();
     mnuToolsRot13 =
         addMenuItem(mnuTools, "mnuToolsRot13", QStringLiteral("&Salaa viesti (ROT-13)"));
     mnuToolsRot13->setCheckable(true);
@@ -96,6 +102,7 @@ EditorActions::EditorActions(QMainWindow* window) {
 
     mnuFileSend->setIcon(themeIcon("mail-send", QStyle::SP_ArrowForward));
     mnuEditUndo->setIcon(themeIcon("edit-undo", QStyle::SP_ArrowBack));
+    mnuEditRedo->setIcon(themeIcon("edit-redo", QStyle::SP_ArrowForward));
     mnuEditCut->setIcon(themeOrDrawn("edit-cut", DrawnIcon::Cut));
     mnuEditCopy->setIcon(themeIcon("edit-copy", QStyle::SP_FileLinkIcon));
     mnuEditPaste->setIcon(themeOrDrawn("edit-paste", DrawnIcon::Paste));

@@ -29,6 +29,7 @@ public:
     QAction* mnuFileSend;
     QAction* mnuFileClose;
     QAction* mnuEditUndo;
+    QAction* mnuEditRedo;
     QAction* mnuEditCut;
     QAction* mnuEditCopy;
     QAction* mnuEditPaste;
@@ -43,7 +44,9 @@ public:
     QAction* mnuMsgPrivate;
     QAction* mnuInsertTextFile;
     QAction* mnuInsertAttachment;
+    // "Tarkista oikeinkirjoitus" (F7) and the per-message switch of checking as one types.
     QAction* mnuToolsProof;
+    QAction* mnuToolsSpellAsYouType;
     QAction* mnuToolsRot13;
     QAction* mnuToolsRecipients;
     QAction* mnuToolsCheckNames;
@@ -51,8 +54,7 @@ public:
     QAction* mnuToolsSettings;
     QAction* mnuHelpReadme;
     QAction* mnuHelpAbout;
-    // The toolbar's proofreading button: does nothing, like the hidden menu item (a hidden
-    // action would hide its button too).
+    // The toolbar's proofreading button: runs the spelling check like the menu item.
     QAction* tbrProof;
 
     // The toolbar's buttons in their default order.

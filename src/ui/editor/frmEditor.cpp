@@ -12,7 +12,9 @@
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
 #include "ui/contacts/frmContacts.h"
+#include "ui/editor/AttachmentBar.h"
 #include "ui/editor/EditorActions.h"
+#include "ui/editor/EditorSpelling.h"
 #include "ui/editor/EditorTools.h"
 #include "ui/shared/SettingToggle.h"
 #include "ui/shared/ToolbarCustomizer.h"
@@ -31,6 +33,8 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -77,14 +81,19 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     , services_(std::move(services)) {
     setObjectName(QStringLiteral("frmEditor"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The editor's questions and choosers appear over it, not over the main window.
+    dialogs_ = services_.dialogs.ownedBy(this);
     setWindowTitle(QStringLiteral("Uusi viesti"));
     actions_ = std::make_unique<EditorActions>(this);
     createWidgets();
     tools_ = std::make_unique<EditorTools>(
-        EditorTools::Services{services_.settings, services_.dialogs,
+        EditorTools::Services{services_.settings, *dialogs_,
                               services_.processRunner ? *services_.processRunner : ownRunner_,
                               QCoreApplication::applicationDirPath()},
-        txtBody_, this);
+        txtBody_, undo_, this);
+    spelling_ = new EditorSpelling(services_.speller, *dialogs_,
+                                   services_.settings.get(settings::QuoteHeaderText),
+                                   services_.settings.getFlag(settings::SpellCheck), txtBody_);
     connectCommands();
     // Quoted text and 80-column art line up in the fixed-width font.
     addFixedFontItem(actions_->mnuView, txtBody_, services_.settings);
@@ -97,6 +106,7 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     fillLists();
     undo_.reset(QString());
     changed_ = false;
+    closeCheck_.start(outgoingMessage(), QString());
 }
 
 frmEditor::~frmEditor() = default;
@@ -205,7 +215,11 @@ void frmEditor::createWidgets() {
                          bodyPalette.color(QPalette::Active, QPalette::HighlightedText));
     txtBody_->setPalette(bodyPalette);
 
+    attachmentBar_ = new AttachmentBar(pic100);
+    connect(attachmentBar_, &AttachmentBar::removeRequested, this, &frmEditor::removeAttachment);
+
     column->addWidget(header);
+    column->addWidget(attachmentBar_);
     column->addWidget(txtBody_, 1);
     setCentralWidget(pic100);
 
@@ -224,6 +238,7 @@ void frmEditor::connectCommands() {
     });
     connect(a.mnuFileClose, &QAction::triggered, this, &QWidget::close);
     connect(a.mnuEditUndo, &QAction::triggered, this, &frmEditor::undo);
+    connect(a.mnuEditRedo, &QAction::triggered, this, &frmEditor::redo);
     connect(a.mnuEditCut, &QAction::triggered, this, &frmEditor::cut);
     connect(a.mnuEditCopy, &QAction::triggered, this, &frmEditor::copy);
     connect(a.mnuEditPaste, &QAction::triggered, this, &frmEditor::paste);
@@ -269,6 +284,14 @@ void frmEditor::connectCommands() {
             services_.showReadme();
     });
     connect(a.mnuToolsRecipients, &QAction::triggered, this, &frmEditor::pickRecipients);
+    for (QAction* proof : {a.mnuToolsProof, a.tbrProof})
+        connect(proof, &QAction::triggered, spelling_, &EditorSpelling::checkNext);
+    a.mnuToolsSpellAsYouType->setEnabled(spelling_->available());
+    a.mnuToolsSpellAsYouType->setChecked(spelling_->isActive());
+    connect(a.mnuToolsSpellAsYouType, &QAction::toggled, spelling_, &EditorSpelling::setActive);
+    txtBody_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtBody_, &QWidget::customContextMenuRequested, spelling_,
+            &EditorSpelling::showContextMenu);
 
     connect(comArea_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -369,7 +392,7 @@ void frmEditor::setBody(const QString& text) {
     txtBody_->setPlainText(shown);
     settingBody_ = false;
     undo_.reset(txtBody_->toPlainText());
-    setUndoState(false, kNoUndo);
+    refreshUndoState();
 }
 
 QString frmEditor::body() const {
@@ -385,8 +408,16 @@ void frmEditor::load(const compose::MessageDraft& draft) {
     setBody(draft.body);
     txtRef_->setText(draft.reference);
     changed_ = draft.changed;
+    closeCheck_.start(outgoingMessage(), draft.body);
     show();
     comTo_->setFocus();
+    selectEverybody();
+}
+
+void frmEditor::selectEverybody() {
+    // The prefilled "(kaikki)" is replaced by what the user types, not extended by it.
+    if (comTo_->currentText() == store::kEverybody)
+        comTo_->lineEdit()->selectAll();
 }
 
 bool frmEditor::EditOutboxMessage(qint64 index) {
@@ -396,11 +427,11 @@ bool frmEditor::EditOutboxMessage(qint64 index) {
     try {
         message = outbox.read(index);
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
+        dialogs_->databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
         return false;
     }
     if (!message) {
-        services_.dialogs.message(
+        dialogs_->message(
             QStringLiteral(
                 "Viestiä ei enää ole Lähtevät-kansiossa: se on poistettu tai lähetetty."),
             Icon::Stop);
@@ -424,6 +455,8 @@ bool frmEditor::EditOutboxMessage(qint64 index) {
     // The stored text is already encoded; only the mark is restored.
     if (message->rot13)
         actions_->mnuToolsRot13->setChecked(true);
+    // Every line of a filed message is the user's.
+    closeCheck_.start(outgoingMessage(), QString());
     return true;
 }
 
@@ -481,7 +514,7 @@ bool frmEditor::Send() {
     const SendCheck::Result check = SendCheck::check(message);
     if (!check.ok()) {
         busy.reset();
-        services_.dialogs.message(check.message, check.icon);
+        dialogs_->message(check.message, check.icon);
         focusField(int(check.field));
         return false;
     }
@@ -498,7 +531,7 @@ bool frmEditor::Send() {
             const QString question = QStringLiteral(
                 "Viestiä ei enää ole Lähtevät-kansiossa: se on poistettu tai lähetetty "
                 "tämän ikkunan ollessa auki.\n\nHaluatko tallentaa tekstin uutena viestinä?");
-            if (services_.dialogs.ask(question, Icon::Exclamation, false) != Answer::Yes)
+            if (dialogs_->ask(question, Icon::Exclamation, false) != Answer::Yes)
                 return false;
             // The text already holds the expanded message format: file it as shown.
             message.index.reset();
@@ -509,7 +542,7 @@ bool frmEditor::Send() {
         }
     } catch (const store::DatabaseError& error) {
         busy.reset();
-        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
+        dialogs_->databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
         return false;
     }
     if (services_.refreshOutbox)
@@ -519,10 +552,13 @@ bool frmEditor::Send() {
 }
 
 void frmEditor::closeEvent(QCloseEvent* event) {
-    if (changed_) {
-        const Answer answer = services_.dialogs.ask(
+    // A message the user has not touched is neither asked about nor saved: a reply that is only
+    // its quote would otherwise be one Enter away from the outbox.
+    const compose::OutgoingMessage now = outgoingMessage();
+    if (changed_ && !closeCheck_.untouched(now)) {
+        const Answer answer = dialogs_->askWithDefault(
             QStringLiteral("Haluatko tallentaa tähän viestiin tehdyt muutokset?"),
-            Icon::Exclamation, true);
+            Icon::Exclamation, true, closeCheck_.preferredAnswer(now));
         if (answer == Answer::Cancel) {
             event->ignore();
             return;
@@ -538,6 +574,10 @@ void frmEditor::closeEvent(QCloseEvent* event) {
 }
 
 bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == comTo_->lineEdit()) {
+        // After the event: a click that brought the focus places the caret afterwards.
+        QTimer::singleShot(0, this, &frmEditor::selectEverybody);
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         for (const QKeySequence::StandardKey command :
@@ -549,33 +589,68 @@ bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        for (const QKeySequence& redo : actions_->mnuEditRedo->shortcuts()) {
+            if (key->keyCombination() == redo[0]) {
+                event->ignore();
+                return true;
+            }
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmEditor::setUndoState(bool enabled, const QString& caption) {
-    actions_->mnuEditUndo->setEnabled(enabled);
+void frmEditor::refreshUndoState() {
+    QString caption = kNoUndo;
+    switch (undo_.step()) {
+    case BodyUndo::Step::None:
+        break;
+    case BodyUndo::Step::Typing:
+    case BodyUndo::Step::Command:
+        caption = kUndoTyping;
+        break;
+    case BodyUndo::Step::Cut:
+        caption = kUndoCut;
+        break;
+    case BodyUndo::Step::Paste:
+        caption = kUndoPaste;
+        break;
+    }
+    actions_->mnuEditUndo->setEnabled(undo_.canUndo());
     actions_->mnuEditUndo->setText(caption);
+    actions_->mnuEditRedo->setEnabled(undo_.canRedo());
 }
 
 void frmEditor::bodyChanged() {
     if (settingBody_)
         return;
     undo_.changed(txtBody_->toPlainText());
-    if (undo_.canUndo())
-        setUndoState(true, kUndoTyping);
+    refreshUndoState();
+    refreshAttachments();
     changed_ = true;
 }
 
-void frmEditor::undo() {
-    if (!undo_.canUndo())
-        return;
-    const QString text = undo_.undo();
+void frmEditor::showUndoneText(const QString& text) {
+    // The caret stays about where it was rather than jumping to the top.
+    const int caret = txtBody_->textCursor().position();
     settingBody_ = true;
     txtBody_->setPlainText(text);
     settingBody_ = false;
+    QTextCursor cursor = txtBody_->textCursor();
+    cursor.setPosition(std::min<int>(caret, int(text.size())));
+    txtBody_->setTextCursor(cursor);
     changed_ = true;
-    setUndoState(false, kNoUndo);
+    refreshUndoState();
+    refreshAttachments();
+}
+
+void frmEditor::undo() {
+    if (undo_.canUndo())
+        showUndoneText(undo_.undo());
+}
+
+void frmEditor::redo() {
+    if (undo_.canRedo())
+        showUndoneText(undo_.redo());
 }
 
 void frmEditor::cut() {
@@ -586,7 +661,6 @@ void frmEditor::cut() {
         undo_.beginStep(BodyUndo::Step::Cut);
         txtBody_->cut();
         undo_.endStep();
-        setUndoState(true, kUndoCut);
     } else if (focused == txtSubj_) {
         txtSubj_->cut();
     }
@@ -606,8 +680,6 @@ void frmEditor::paste() {
         undo_.beginStep(BodyUndo::Step::Paste);
         txtBody_->paste();
         undo_.endStep();
-        if (undo_.step() == BodyUndo::Step::Paste)
-            setUndoState(true, kUndoPaste);
     } else if (focused == txtSubj_) {
         txtSubj_->paste();
     }
@@ -624,13 +696,18 @@ void frmEditor::selectAll() {
 void frmEditor::toggleRot13() {
     const BusyPointer busy;
     // The check mark has flipped already (the item is checkable); the text follows it.
-    undo_.beginStep(BodyUndo::Step::Typing);
+    undo_.beginStep(BodyUndo::Step::Command);
     txtBody_->setPlainText(compose::Rot13(txtBody_->toPlainText()));
     undo_.endStep();
 }
 
 void frmEditor::attachFile() {
-    const QStringList parts = tools_->AttachFile();
+    EditorTools::Attached attached = tools_->AttachFile();
+    if (attached.embedded) {
+        attachments_.append(*attached.embedded);
+        refreshAttachments();
+    }
+    const QStringList& parts = attached.parts;
     if (parts.isEmpty())
         return;
     // The parts of a split file become messages of their own; this one stays as it is.
@@ -638,13 +715,33 @@ void frmEditor::attachFile() {
                            services_.expander);
     int filed = 0;
     try {
-        filed =
-            compose::FileAttacher::FileParts(outbox, outgoingMessage(), parts, services_.dialogs);
+        filed = compose::FileAttacher::FileParts(outbox, outgoingMessage(), parts, *dialogs_);
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
+        dialogs_->databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
     }
     if (filed > 0 && services_.refreshOutbox)
         services_.refreshOutbox();
+}
+
+void frmEditor::refreshAttachments() {
+    const QString text = txtBody_->toPlainText();
+    QStringList captions;
+    shownAttachments_.clear();
+    // Checked on every change of the text: a message rarely holds more than one attachment.
+    for (qsizetype i = 0; i < attachments_.size(); ++i) {
+        if (text.contains(attachments_.at(i).block)) {
+            captions.append(attachments_.at(i).caption());
+            shownAttachments_.append(i);
+        }
+    }
+    attachmentBar_->setCaptions(captions);
+}
+
+void frmEditor::removeAttachment(int shown) {
+    if (shown < 0 || shown >= shownAttachments_.size())
+        return;
+    tools_->RemoveAttachment(attachments_.at(shownAttachments_.at(shown)));
+    refreshAttachments();
 }
 
 void frmEditor::checkNames() {
@@ -653,7 +750,7 @@ void frmEditor::checkNames() {
     QStringList added;
     {
         const BusyPointer busy;
-        compose::NameCheck check(*services_.contacts, services_.dialogs);
+        compose::NameCheck check(*services_.contacts, *dialogs_);
         added = check.run(comTo_->currentText(), session_.bbsName);
     }
     if (added.isEmpty())
@@ -672,7 +769,7 @@ void frmEditor::pickRecipients() {
     if (!services_.contacts)
         return;
     ContactsServices services{*services_.contacts, services_.session, services_.settings,
-                              services_.dialogs};
+                              *dialogs_};
     services.showAbout = services_.showAbout;
     services.showReadme = services_.showReadme;
     frmContacts picker(std::move(services), frmContacts::Mode::Recipients, this);

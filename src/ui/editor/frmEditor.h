@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/CloseCheck.h"
 #include "compose/FormatCodeExpander.h"
 #include "compose/MessageDraft.h"
 #include "compose/OutgoingMessage.h"
@@ -10,6 +11,7 @@
 #include "store/SessionRecords.h"
 #include "store/SettingsStore.h"
 #include "ui/editor/BodyUndo.h"
+#include "ui/editor/EmbeddedAttachment.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -23,13 +25,19 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolBar;
 
+namespace rilo::compose {
+class SpellChecker;
+}
+
 namespace rilo::session {
 class OpenSession;
 }
 
 namespace rilo::ui {
 
+class AttachmentBar;
 class EditorActions;
+class EditorSpelling;
 class frmContacts;
 class EditorTools;
 
@@ -52,6 +60,8 @@ struct EditorServices {
     std::function<void(frmContacts& picker)> runRecipientPicker = {};
     // Runs the attachment encoder; null: the program's own runner.
     store::ProcessRunner* processRunner = nullptr;
+    // Finnish spell checking, shared by the editor windows; null works as a missing dictionary.
+    compose::SpellChecker* speller = nullptr;
 };
 
 // The window where one message is written and filed in the outbox. Several may be open at
@@ -73,7 +83,8 @@ public:
     // when it is no longer in the outbox; the window is then not shown and the caller closes it.
     bool EditOutboxMessage(qint64 index);
 
-    // The changed mark: closing asks whether to save.
+    // The changed mark: closing asks whether to save, unless every field is as the window
+    // opened with it.
     bool isChanged() const { return changed_; }
 
     // Checks the message and files it in the outbox (or rewrites the outbox record it came
@@ -81,6 +92,7 @@ public:
     bool Send();
 
     EditorActions& actions() const { return *actions_; }
+    EditorSpelling& spelling() const { return *spelling_; }
     // The message as the window's fields hold it now.
     compose::OutgoingMessage outgoingMessage() const;
 
@@ -107,8 +119,11 @@ private:
     void setBody(const QString& body);
     QString body() const;
     void bodyChanged();
-    void setUndoState(bool enabled, const QString& caption);
+    // The undo item's caption and the undo and redo items' enabled states, from the undo step.
+    void refreshUndoState();
+    void showUndoneText(const QString& text);
     void undo();
+    void redo();
     void cut();
     void copy();
     void paste();
@@ -119,13 +134,21 @@ private:
     // The recipient text with the mailing lists it names replaced by their members.
     QString expandedRecipients(const QString& recipients);
     void attachFile();
+    // Lists the attachments whose blocks the text still holds.
+    void refreshAttachments();
+    // Removes the attachment at this place of the list above the text.
+    void removeAttachment(int shown);
     void focusField(int field);
+    // Selects the recipient box's text when it is "(kaikki)".
+    void selectEverybody();
 
     EditorServices services_;
+    std::unique_ptr<store::Dialogs> dialogs_;
     store::SessionRecord session_;
     QList<store::AreaRecord> areas_;
     int subjectLimit_ = 0;
     bool changed_ = false;
+    compose::CloseCheck closeCheck_;
     // Set while the program itself replaces the body, so that no undo step is recorded.
     bool settingBody_ = false;
     BodyUndo undo_;
@@ -133,12 +156,17 @@ private:
     std::unique_ptr<EditorActions> actions_;
     store::QtProcessRunner ownRunner_;
     std::unique_ptr<EditorTools> tools_;
+    EditorSpelling* spelling_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QComboBox* comFrom_ = nullptr;
     QComboBox* comTo_ = nullptr;
     QComboBox* comArea_ = nullptr;
     QLineEdit* txtSubj_ = nullptr;
     QPlainTextEdit* txtBody_ = nullptr;
+    AttachmentBar* attachmentBar_ = nullptr;
+    // The files attached in one part, and which of them the list above the text shows.
+    QList<EmbeddedAttachment> attachments_;
+    QList<qsizetype> shownAttachments_;
     QLineEdit* txtRef_ = nullptr;
     QLineEdit* txtIndex_ = nullptr;
     // The toolbar's buttons in the order the program ships them.

@@ -19,6 +19,8 @@ MainActions::MainActions(QMainWindow* window) {
                               QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFileSave =
         addMenuItem(mnuFile, "mnuFileSave", QStringLiteral("&Tallenna vastauspaketti"), {}, false);
+    mnuFileFetch = addMenuItem(mnuFile, "mnuFileFetch", QStringLiteral("&Hae ja lähetä posti"),
+                               QKeySequence(Qt::Key_F9));
     mnuFile->addSeparator();
     mnuFileProperties =
         addMenuItem(mnuFile, "mnuFileProperties", QStringLiteral("&Ominaisuudet"), {}, false);
@@ -110,6 +112,7 @@ MainActions::MainActions(QMainWindow* window) {
     mnuFileNew->setIcon(appIcon(AppIcon::NewSession));
     mnuFileOpen->setIcon(appIcon(AppIcon::OpenSession));
     mnuFileSave->setIcon(appIcon(AppIcon::SaveReply));
+    mnuFileFetch->setIcon(appIcon(AppIcon::FetchMail));
     mnuFileProperties->setIcon(appIcon(AppIcon::Properties));
     mnuEditUndo->setIcon(appIcon(AppIcon::Undo));
     mnuEditMarkRead->setIcon(appIcon(AppIcon::MarkRead));
@@ -136,6 +139,8 @@ QList<ToolbarEntry> MainActions::toolbarEntries() const {
          QStringLiteral("Avaa istunto"), mnuFileOpen},
         {QStringLiteral("save"), QStringLiteral("Tiedosto - Tallenna vastauspaketti"),
          QStringLiteral("Tallenna vastauspaketti"), mnuFileSave},
+        {QStringLiteral("fetch"), QStringLiteral("Tiedosto - Hae ja lähetä posti"),
+         QStringLiteral("Hae ja lähetä posti"), mnuFileFetch},
         {QStringLiteral("properties"), QStringLiteral("Tiedosto - Ominaisuudet"),
          QStringLiteral("Ominaisuudet"), mnuFileProperties},
         {QStringLiteral("undo"), QStringLiteral("Muokkaa - Kumoa"), QStringLiteral("Kumoa"),

@@ -30,6 +30,7 @@ public:
     QAction* mnuFileNew;
     QAction* mnuFileOpen;
     QAction* mnuFileSave;
+    QAction* mnuFileFetch;
     QAction* mnuFileProperties;
     QAction* mnuFileExit;
     QAction* mnuEditUndo;

@@ -15,6 +15,8 @@
 #include "session/OpenSession.h"
 #include "session/SortOrder.h"
 #include "store/SettingsCatalog.h"
+#include "transfer/KeychainSecretStore.h"
+#include "transfer/MailTransfer.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
 #include "ui/shared/WindowPlacement.h"
@@ -23,6 +25,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -140,6 +143,7 @@ void frmMain::connectCommands() {
             BuildFolderTree(*file);
     });
     connect(a.mnuFileSave, &QAction::triggered, this, &frmMain::saveReplyPacket);
+    connect(a.mnuFileFetch, &QAction::triggered, this, &frmMain::fetchAndSendMail);
     connect(a.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(a.mnuEditUndo, &QAction::triggered, this, &frmMain::openCurrent);
     connect(a.mnuEditMarkRead, &QAction::triggered, this, [this] { markSelected(true); });
@@ -378,7 +382,13 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
     model_->clear();
     const store::SessionRecord record = session_->record();
     setWindowTitle(mailSystemCaption(record.bbsName));
-    buildFolderTree(tvFolders_, record.bbsName, session_->areas());
+    QList<store::PacketText> texts;
+    try {
+        texts = store::PacketText::titles(session_->database().database());
+    } catch (const store::DatabaseError&) {
+        // The texts are an extra: a session whose texts cannot be read still opens.
+    }
+    buildFolderTree(tvFolders_, record.bbsName, session_->areas(), texts);
     setSessionState(true);
     // Nothing is listed yet, so no command of the previous session's list stays on.
     applyCommandState({});
@@ -494,6 +504,17 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
         tvFolders_->setCurrentItem(node);
     }
     const NodeKind kind = nodeKind(node);
+    if (kind == NodeKind::Texts || kind == NodeKind::Text) {
+        // The packet's texts are no messages: the list stays empty beside them.
+        applyCommandState({});
+        model_->setRows({}, false);
+        lvMessages_->setEnabled(false);
+        status_->setText(kind == NodeKind::Texts
+                             ? QStringLiteral("%1 tiedotetta").arg(node->childCount())
+                             : node->text(0));
+        UpdateMainForm();
+        return;
+    }
     session::FolderListing lister(*session_, services_.settings);
     session::Listing listing;
     try {
@@ -551,6 +572,74 @@ void frmMain::saveReplyPacket() {
         statusBar()->showMessage(QStringLiteral("Vastauspaketti tallennettiin: %1")
                                      .arg(QDir::toNativeSeparators(result.archivePath)));
     }
+}
+
+std::optional<QString> frmMain::mailSystemToFetch() {
+    if (session_) {
+        try {
+            return session_->record().bbsName;
+        } catch (const store::DatabaseError&) {
+        }
+    }
+    const QStringList known = services_.settings.readList(store::settings::BbsList);
+    if (known.isEmpty()) {
+        services_.dialogs.message(
+            QStringLiteral("Yhtään postijärjestelmää ei vielä tunneta. Avaa ensin yksi "
+                           "järjestelmän viestipaketeista ja määritä sille FTP-yhteys "
+                           "asetusten sivulla \"Yhteys\"."),
+            store::Dialogs::Icon::Exclamation);
+        return std::nullopt;
+    }
+    if (known.size() == 1)
+        return known.first();
+    if (services_.chooseMailSystem)
+        return services_.chooseMailSystem(this, known);
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(this, QStringLiteral("Hae ja lähetä posti"),
+                              QStringLiteral("Postijärjestelmä:"), known, 0, false, &ok);
+    return ok ? std::optional<QString>(chosen) : std::nullopt;
+}
+
+void frmMain::fetchAndSendMail() {
+    const std::optional<QString> system = mailSystemToFetch();
+    if (!system)
+        return;
+    transfer::KeychainSecretStore keychain;
+    transfer::SecretStore& secrets = services_.secrets ? *services_.secrets : keychain;
+    frmProgress progress(this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.show();
+    transfer::MailTransfer job(*system, services_.folders, services_.settings, services_.dialogs,
+                               progress, secrets, services_.clock);
+    using Status = transfer::TransferResult::Status;
+    const transfer::TransferResult sent = job.send();
+    if (sent.status == Status::Failed || sent.status == Status::Cancelled) {
+        progress.close();
+        if (sent.failed())
+            services_.dialogs.detailedMessage(sent.message, sent.details,
+                                              store::Dialogs::Icon::Stop);
+        return;
+    }
+    if (sent.status == Status::Done && !sent.message.isEmpty())
+        services_.dialogs.message(sent.message, store::Dialogs::Icon::Exclamation);
+    const transfer::TransferResult fetched = job.fetch();
+    progress.close();
+    switch (fetched.status) {
+    case Status::Cancelled:
+        return;
+    case Status::Failed:
+        services_.dialogs.detailedMessage(fetched.message, fetched.details,
+                                          store::Dialogs::Icon::Stop);
+        return;
+    case Status::Nothing:
+        services_.dialogs.message(fetched.message, store::Dialogs::Icon::Information);
+        return;
+    case Status::Done:
+        break;
+    }
+    if (openPacket(fetched.packetPath) && sent.status == Status::Done)
+        statusBar()->showMessage(QStringLiteral("Vastauspaketti lähetettiin."));
 }
 
 void frmMain::sortBy(int item) {

@@ -34,6 +34,10 @@ namespace rilo::importer {
 class ZipReadAhead;
 }
 
+namespace rilo::transfer {
+class SecretStore;
+}
+
 namespace rilo::ui {
 
 class MainActions;
@@ -65,6 +69,11 @@ struct MainWindowServices {
     std::function<void(QWidget* parent, session::OpenSession& session)> showProperties = {};
     // Hands a file to the user's text editor.
     std::function<void(const QString& path)> openDocument = {};
+    // The keyring for FTP passwords; null means the desktop's own.
+    transfer::SecretStore* secrets = nullptr;
+    // Picks the mail system to fetch for when no session is open; nullopt when cancelled.
+    std::function<std::optional<QString>(QWidget* parent, const QStringList& systems)>
+        chooseMailSystem = {};
 };
 
 // The main window: the folder tree of the open session beside the message list, with the
@@ -100,6 +109,9 @@ public:
     // decision has work) and lists the outbox again when it is shown.
     void RefreshOutboxState();
     void saveReplyPacket();
+    // "Hae ja lähetä posti": sends the waiting reply packet and fetches and opens the new packet
+    // of the open session's mail system (or of one the user picks) over FTP.
+    void fetchAndSendMail();
     // Shows the tree's message counts afresh (after a delete, move, mark or reading) and enables
     // saving the reply packet when there is anything to save.
     void refreshFolderCounts();
@@ -151,6 +163,8 @@ private:
     void applySortMenu();
     void sortBy(int item);
     void autoOpenPackets(bool* opened);
+    // The open session's mail system, or one the user picks from the known ones.
+    std::optional<QString> mailSystemToFetch();
 
     session::NodeKind selectedKind() const;
     QString selectedText() const;

@@ -5,6 +5,7 @@
 #include "session/SettingsTexts.h"
 #include "session/SettingsValues.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -54,17 +55,23 @@ SettingsFormatPage::SettingsFormatPage(QWidget* parent)
     frameLayout->addWidget(new QLabel(QStringLiteral("Muotoilukoodit:")));
     frameLayout->addWidget(codes, 1);
 
+    spellCheck_ = new QCheckBox(QStringLiteral("Tarkista oikeinkirjoitus kirjoitettaessa"));
+    spellCheck_->setObjectName(QStringLiteral("chkSpellCheck"));
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
+    layout->addWidget(frame, 1);
+    layout->addWidget(spellCheck_);
 }
 
 void SettingsFormatPage::load(const session::SettingsValues& values) {
     format_->setPlainText(
         QString(values.format).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    spellCheck_->setChecked(values.spellCheck);
 }
 
 void SettingsFormatPage::collect(session::SettingsValues& values) const {
     values.format = format_->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    values.spellCheck = spellCheck_->isChecked();
 }
 
 } // namespace rilo::ui

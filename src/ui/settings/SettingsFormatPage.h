@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QPlainTextEdit;
 
 namespace rilo::session {
@@ -11,7 +12,7 @@ struct SettingsValues;
 namespace rilo::ui {
 
 // Page "Muotoilu" of the settings dialog: the message template, with a read-only reference of
-// the format codes beside it.
+// the format codes beside it, and whether the editor checks spelling as the user types.
 class SettingsFormatPage : public QWidget {
     Q_OBJECT
 
@@ -23,6 +24,7 @@ public:
 
 private:
     QPlainTextEdit* format_ = nullptr;
+    QCheckBox* spellCheck_ = nullptr;
 };
 
 } // namespace rilo::ui

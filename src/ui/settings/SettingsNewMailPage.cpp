@@ -4,11 +4,14 @@
 #include "frmSkip.h"
 
 #include "import/FilterRule.h"
+#include "reply/OmenReplyLists.h"
 #include "session/SettingsValues.h"
+#include "ui/shared/AppIcons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,6 +48,11 @@ SettingsNewMailPage::SettingsNewMailPage(QWidget* parent)
     newRule_ = button(QStringLiteral("Uusi..."), "cmdNewFilter");
     editRule_ = button(QStringLiteral("Muokkaa..."), "cmdEditFilter");
     deleteRule_ = button(QStringLiteral("Poista"), "cmdDeleteFilter");
+    auto* sentNote = new QLabel(QStringLiteral(
+        "Merkityt säännöt lähtevät vastauspaketissa myös OMEN-BBS:lle, joka jättää niiden "
+        "viestit pois seuraavista paketeista. Muut säännöt toimivat vain paketteja avattaessa."));
+    sentNote->setObjectName(QStringLiteral("lblSkipSent"));
+    sentNote->setWordWrap(true);
     auto* junk = new QGroupBox(QStringLiteral("Roskapostin käsittely"));
     junk->setObjectName(QStringLiteral("fraJunk"));
     auto* junkGrid = new QGridLayout(junk);
@@ -53,6 +61,7 @@ SettingsNewMailPage::SettingsNewMailPage(QWidget* parent)
     junkGrid->addWidget(newRule_, 1, 1);
     junkGrid->addWidget(editRule_, 2, 1);
     junkGrid->addWidget(deleteRule_, 3, 1);
+    junkGrid->addWidget(sentNote, 5, 0, 1, 2);
     junkGrid->setRowStretch(4, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -75,6 +84,7 @@ void SettingsNewMailPage::load(const session::SettingsValues& values) {
     useFilters_->setChecked(values.useFilters);
     rules_->clear();
     rules_->addItems(values.filters);
+    markSentRules();
     filtersSwitched();
 }
 
@@ -118,6 +128,7 @@ void SettingsNewMailPage::newFilter() {
     if (rule.isEmpty())
         return;
     rules_->addItem(rule);
+    markSentRules();
     enableRuleButtons();
 }
 
@@ -131,6 +142,7 @@ void SettingsNewMailPage::editFilter() {
         return;
     // An emptied rule stays listed; it tests nothing when packets are filtered.
     item->setText(importer::buildRuleText(dialog.values()));
+    markSentRules();
     enableRuleButtons();
 }
 
@@ -139,7 +151,22 @@ void SettingsNewMailPage::deleteFilter() {
     if (row < 0)
         return;
     delete rules_->takeItem(row);
+    markSentRules();
     enableRuleButtons();
+}
+
+void SettingsNewMailPage::markSentRules() {
+    QStringList stored;
+    for (int row = 0; row < rules_->count(); ++row)
+        stored.append(importer::toStoredForm(rules_->item(row)->text()));
+    const QList<bool> sent = reply::OmenReplyLists::sentRules(stored);
+    for (int row = 0; row < rules_->count(); ++row) {
+        QListWidgetItem* item = rules_->item(row);
+        item->setIcon(sent[row] ? appIcon(AppIcon::SaveReply) : QIcon());
+        item->setToolTip(sent[row] ? QStringLiteral("Lähtee myös OMEN-BBS:lle")
+                                   : QStringLiteral("Toimii vain paketteja avattaessa"));
+        item->setData(Qt::UserRole, sent[row]);
+    }
 }
 
 } // namespace rilo::ui

@@ -13,7 +13,8 @@ struct SettingsValues;
 namespace rilo::ui {
 
 // Page "Uusi posti" of the settings dialog: what happens to new packets, and the junk-mail rules
-// (the list shows them in their Finnish form; the rule dialog frmSkip edits one).
+// (the list shows them in their Finnish form; the rule dialog frmSkip edits one). Rules that also
+// go to an OMEN mail system carry a mark (an icon, a tool tip, and true as Qt::UserRole data).
 class SettingsNewMailPage : public QWidget {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ private:
     void editFilter();
     void deleteFilter();
     void enableRuleButtons();
+    void markSentRules();
 
     QCheckBox* autoOpen_ = nullptr;
     QCheckBox* deleteOnOpen_ = nullptr;

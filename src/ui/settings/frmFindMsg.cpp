@@ -60,7 +60,7 @@ frmFindMsg::frmFindMsg(session::OpenSession& session, store::Dialogs& dialogs,
     : QDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , session_(session)
-    , dialogs_(dialogs)
+    , dialogs_(dialogs.ownedBy(this))
     , clock_(clock) {
     setObjectName(u"frmFindMsg"_s);
     setWindowTitle(kCaption);
@@ -79,7 +79,7 @@ frmFindMsg::frmFindMsg(session::OpenSession& session, store::Dialogs& dialogs,
             }
         }
     } catch (const store::DatabaseError& error) {
-        dialogs_.databaseError(u"Alueita ei voitu lukea"_s, error);
+        dialogs_->databaseError(u"Alueita ei voitu lukea"_s, error);
     }
     newSearch();
     txtKeyword_->setFocus();
@@ -235,11 +235,11 @@ std::optional<session::SearchCriteria> frmFindMsg::readCriteria() {
     if (option > 0 && option < 4) {
         const std::optional<QDate> date = session::readShortDate(txtDate_[option]->text());
         if (!date) {
-            dialogs_.message(u"Ruudun \"%1\" päiväys \"%2\" ei kelpaa. Kirjoita päiväys "
-                             u"muodossa p.k.vvvv, esimerkiksi %3."_s.arg(
-                                 kDateOptions[option], txtDate_[option]->text(),
-                                 session::shortDate(clock_.now().date())),
-                             store::Dialogs::Icon::Exclamation);
+            dialogs_->message(u"Ruudun \"%1\" päiväys \"%2\" ei kelpaa. Kirjoita päiväys "
+                              u"muodossa p.k.vvvv, esimerkiksi %3."_s.arg(
+                                  kDateOptions[option], txtDate_[option]->text(),
+                                  session::shortDate(clock_.now().date())),
+                              store::Dialogs::Icon::Exclamation);
             tabs_->setCurrentIndex(2);
             txtDate_[option]->setFocus();
             txtDate_[option]->selectAll();
@@ -298,7 +298,7 @@ void frmFindMsg::searchFinished() {
     if (search_)
         search_.release()->deleteLater();
     if (error)
-        dialogs_.databaseError(u"Viestejä ei voitu etsiä"_s, *error);
+        dialogs_->databaseError(u"Viestejä ei voitu etsiä"_s, *error);
 }
 
 void frmFindMsg::showCount() {

@@ -66,7 +66,7 @@ private:
     void showCount();
 
     session::OpenSession& session_;
-    store::Dialogs& dialogs_;
+    std::unique_ptr<store::Dialogs> dialogs_;
     const store::Clock& clock_;
     QTabWidget* tabs_ = nullptr;
     QLineEdit* txtKeyword_ = nullptr;

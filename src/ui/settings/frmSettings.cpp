@@ -1,5 +1,6 @@
 #include "frmSettings.h"
 
+#include "SettingsConnectionPage.h"
 #include "SettingsFormatPage.h"
 #include "SettingsGeneralPage.h"
 #include "SettingsNewMailPage.h"
@@ -56,6 +57,9 @@ frmSettings::frmSettings(store::SettingsStore& settings, store::Dialogs& dialogs
         pages[i].first->setObjectName(QStringLiteral("tabSettings(%1)").arg(i));
         tabs_->addTab(pages[i].first, pages[i].second);
     }
+    connection_ = new SettingsConnectionPage;
+    connection_->setObjectName(QStringLiteral("tabConnection"));
+    tabs_->addTab(connection_, QStringLiteral("Yhteys"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -76,6 +80,7 @@ frmSettings::frmSettings(store::SettingsStore& settings, store::Dialogs& dialogs
     quoting_->load(values);
     formatting_->load(values);
     newMail_->load(values);
+    connection_->load(settings_, currentBbsName);
 
     // Centred on the screen, not on the window that opened it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -95,6 +100,8 @@ void frmSettings::store() {
     quoting_->collect(values);
     formatting_->collect(values);
     newMail_->collect(values);
+    // The connections have no check of their own; they are kept whatever stops the rest.
+    connection_->save(settings_);
 
     const session::SettingsSaveStop stop = session::saveSettingsValues(values, settings_, dialogs_);
     programs_->showFolders(values);

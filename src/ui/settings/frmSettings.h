@@ -12,16 +12,18 @@ class SettingsStore;
 
 namespace rilo::ui {
 
+class SettingsConnectionPage;
 class SettingsFormatPage;
 class SettingsGeneralPage;
 class SettingsNewMailPage;
 class SettingsProgramsPage;
 class SettingsQuotePage;
 
-// The settings dialog "Asetukset" with its pages "Yleiset", "Ohjelmat", "Lainaus", "Muotoilu"
-// and "Uusi posti". It reads the store when it is made; "OK" stores the pages in order and
-// closes (accepted) unless a check stops it, which leaves the dialog open with what was stored
-// before the check kept; "Peruuta" closes (rejected) and stores nothing.
+// The settings dialog "Asetukset" with its pages "Yleiset", "Ohjelmat", "Lainaus", "Muotoilu",
+// "Uusi posti" and "Yhteys" (the mail systems' FTP connections). It reads the store when it is
+// made; "OK" stores the pages in order and closes (accepted) unless a check stops it, which leaves
+// the dialog open with what was stored before the check kept; "Peruuta" closes (rejected) and
+// stores nothing.
 class frmSettings : public QDialog {
     Q_OBJECT
 
@@ -33,7 +35,14 @@ public:
                 const QString& currentBbsName, const QString& proposedFolder,
                 QWidget* parent = nullptr);
 
-    enum Page { General = 0, Programs = 1, Quoting = 2, Formatting = 3, NewMail = 4 };
+    enum Page {
+        General = 0,
+        Programs = 1,
+        Quoting = 2,
+        Formatting = 3,
+        NewMail = 4,
+        Connection = 5
+    };
     void showPage(Page page);
 
 private:
@@ -47,6 +56,7 @@ private:
     SettingsQuotePage* quoting_ = nullptr;
     SettingsFormatPage* formatting_ = nullptr;
     SettingsNewMailPage* newMail_ = nullptr;
+    SettingsConnectionPage* connection_ = nullptr;
 };
 
 } // namespace rilo::ui

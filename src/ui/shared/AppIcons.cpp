@@ -37,6 +37,8 @@ IconSource sourceOf(AppIcon icon) {
         return {"document-open", QStyle::SP_DialogOpenButton};
     case AppIcon::SaveReply:
         return {"document-save", QStyle::SP_DialogSaveButton};
+    case AppIcon::FetchMail:
+        return {"mail-send-receive", QStyle::SP_BrowserReload};
     case AppIcon::Properties:
         return {"document-properties", QStyle::SP_FileDialogInfoView};
     case AppIcon::Undo:

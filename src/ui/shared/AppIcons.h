@@ -17,6 +17,7 @@ enum class AppIcon {
     NewSession,
     OpenSession,
     SaveReply,
+    FetchMail,
     Properties,
     Undo,
     MarkRead,

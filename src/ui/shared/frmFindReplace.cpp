@@ -77,9 +77,16 @@ frmFindReplace::frmFindReplace(compose::SearchableText& host, store::Dialogs& di
     connect(cmdReplace_, &QPushButton::clicked, this,
             [this] { compose::TextSearch::Replace(host_, txtReplace_->text()); });
     connect(cmdReplaceAll_, &QPushButton::clicked, this, [this] {
-        compose::TextSearch::ReplaceAll(host_, txtFind_->text(), txtReplace_->text(),
-                                        caseSensitivity());
-        frmFind::showEndMessage(dialogs_);
+        const int count = compose::TextSearch::ReplaceAll(host_, txtFind_->text(),
+                                                          txtReplace_->text(), caseSensitivity());
+        // The count ends the search; with nothing found the usual end message says so.
+        if (count == 0) {
+            frmFind::showEndMessage(dialogs_);
+        } else {
+            dialogs_.message(count == 1 ? QStringLiteral("Korvattiin 1 kohta.")
+                                        : QStringLiteral("Korvattiin %1 kohtaa.").arg(count),
+                             store::Dialogs::Icon::Information);
+        }
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

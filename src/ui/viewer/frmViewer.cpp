@@ -57,11 +57,13 @@ frmViewer::frmViewer(ViewerServices services, QWidget* parent)
     , services_(std::move(services)) {
     setObjectName(QStringLiteral("frmViewer"));
     setWindowTitle(QStringLiteral("rilo"));
+    // The viewer's questions and choosers appear over it, not over the main window.
+    dialogs_ = services_.dialogs.ownedBy(this);
     actions_ = std::make_unique<ViewerActions>(this);
     createWidgets();
     ViewerTools::Services tools{
         services_.settings,
-        services_.dialogs,
+        *dialogs_,
         services_.processRunner ? *services_.processRunner : ownRunner_,
         QCoreApplication::applicationDirPath(),
         services_.openDocument ? services_.openDocument
@@ -419,8 +421,8 @@ QString frmViewer::bbsName() {
 }
 
 void frmViewer::reportDatabaseError(const store::DatabaseError& error, const QString& failed) {
-    services_.dialogs.databaseError(
-        failed.isEmpty() ? QStringLiteral("Viestiä ei voitu lukea") : failed, error);
+    dialogs_->databaseError(failed.isEmpty() ? QStringLiteral("Viestiä ei voitu lukea") : failed,
+                            error);
 }
 
 void frmViewer::addToContacts(int which) {
@@ -430,7 +432,7 @@ void frmViewer::addToContacts(int which) {
     try {
         services_.contacts->addPersonFromMessage(name, services_.session.record().bbsName);
     } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(
+        dialogs_->databaseError(
             QStringLiteral("Osoitteistoa %1 ei voitu käsitellä").arg(error.path()), error);
         return;
     }

@@ -117,6 +117,7 @@ private:
     QString bbsName();
 
     ViewerServices services_;
+    std::unique_ptr<store::Dialogs> dialogs_;
     std::unique_ptr<ViewerActions> actions_;
     store::QtProcessRunner ownRunner_;
     std::unique_ptr<ViewerTools> tools_;

@@ -203,6 +203,7 @@ void tst_frmContacts::newMessageWithoutWritableArea() {
     QVERIFY(newMessages_.isEmpty());
     QCOMPARE(dialogs_.messages.size(), 1);
     QCOMPARE(dialogs_.messages.first().icon, Icon::Stop);
+    QCOMPARE(dialogs_.messages.first().owner, w.get());
 }
 
 void tst_frmContacts::recipientsModeCollectsAndRemoves() {
@@ -350,6 +351,7 @@ void tst_frmContacts::entryValidation() {
     QCOMPARE(dialogs_.messages.size(), 1);
     QCOMPARE(dialogs_.messages.first().text, message);
     QCOMPARE(dialogs_.messages.first().icon, Icon::Stop);
+    QCOMPARE(dialogs_.messages.first().owner, &dialog);
     QCOMPARE(dialog.tag(), u"CANCEL"_s);
     // Everything typed stays.
     QCOMPARE((type == 0 ? dialog.txtName() : dialog.txtMailingListName())->text(), name);

@@ -5,6 +5,7 @@
 #include "session/OpenSession.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
+#include "ui/contacts/frmContacts.h"
 #include "ui/editor/EditorActions.h"
 #include "ui/editor/frmEditor.h"
 
@@ -12,18 +13,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace rilo;
 using namespace Qt::StringLiterals;
 using Answer = store::Dialogs::Answer;
 using Icon = store::Dialogs::Icon;
+
+Q_DECLARE_METATYPE(rilo::store::Dialogs::Answer)
 
 namespace {
 
@@ -58,6 +63,9 @@ private slots:
     void sendChecks_data();
     void sendChecks();
     void yesWithEmptySubjectKeepsTheWindowOpen();
+    void closeQuestion_data();
+    void closeQuestion();
+    void pickerAndMessagesBelongToTheEditor();
     void sendStoresExpandedFormatAndReeditStoresBodyUnchanged();
     void sharedAreaNameGoesByNumber();
     void privateMarkFollowsTheArea();
@@ -65,6 +73,7 @@ private slots:
     void updateOfAGoneRecordOffersANewMessage();
     void undoCaptions();
     void shortcutsReachTheWindowsCommands();
+    void typingReplacesThePrefilledEverybody();
     void subjectLimitAppliesToTyping();
     void rot13TwiceRestoresTheText();
     void newAndForwardAskForOtherWindows();
@@ -90,6 +99,7 @@ private:
     FixedClock clock_;
     int refreshes_ = 0;
     QList<QPointer<ui::frmEditor>> editors_;
+    std::function<void(ui::frmContacts&)> runPicker_;
 };
 
 void tst_frmEditor::init() {
@@ -121,6 +131,7 @@ void tst_frmEditor::init() {
         std::make_unique<compose::FormatCodeExpander>(*settings_, clock_, [] { return 0.0; });
     dialogs_ = test::ScriptedDialogs();
     refreshes_ = 0;
+    runPicker_ = {};
 }
 
 void tst_frmEditor::cleanup() {
@@ -149,6 +160,7 @@ ui::frmEditor* tst_frmEditor::makeEditor() {
                                 {},
                                 {},
                                 {}};
+    services.runRecipientPicker = runPicker_;
     auto* editor = new ui::frmEditor(services);
     editors_.append(editor);
     return editor;
@@ -237,12 +249,14 @@ void tst_frmEditor::replyOpensFilledAndAsksOnClose() {
     QCOMPARE(editor->focusWidget(), child<QComboBox>(editor, "comTo"));
     QVERIFY(editor->isChanged());
 
+    child<QPlainTextEdit>(editor, "txtBody")->appendPlainText(u"Vastaus"_s);
     dialogs_.answers = {Answer::Cancel};
     QVERIFY(!editor->close());
     QCOMPARE(dialogs_.questions.size(), 1);
     QCOMPARE(dialogs_.questions.at(0).text,
              u"Haluatko tallentaa tähän viestiin tehdyt muutokset?"_s);
     QCOMPARE(dialogs_.questions.at(0).icon, Icon::Exclamation);
+    QCOMPARE(dialogs_.questions.at(0).owner, editor);
 
     dialogs_.answers = {Answer::No};
     QVERIFY(editor->close());
@@ -306,12 +320,114 @@ void tst_frmEditor::yesWithEmptySubjectKeepsTheWindowOpen() {
     draft.body = u"Teksti"_s;
     draft.changed = true;
     editor->load(draft);
+    child<QPlainTextEdit>(editor, "txtBody")->appendPlainText(u"Lisää"_s);
     dialogs_.answers = {Answer::Yes};
     QVERIFY(!editor->close());
     QCOMPARE(dialogs_.messages.size(), 1);
     QCOMPARE(dialogs_.messages.at(0).text, u"Anna viestin aihe."_s);
     QVERIFY(editor->isChanged());
     QVERIFY(outbox().isEmpty());
+}
+
+void tst_frmEditor::closeQuestion_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<Answer>("preferred");
+    QTest::newRow("untouched reply") << u"reply"_s << QString() << false << Answer::No;
+    QTest::newRow("untouched forward") << u"forward"_s << QString() << false << Answer::No;
+    QTest::newRow("reply with text typed and taken back")
+        << u"reply"_s << u"undone"_s << false << Answer::No;
+    QTest::newRow("reply with the user's text") << u"reply"_s << u"text"_s << true << Answer::Yes;
+    QTest::newRow("reply with a quote line removed only")
+        << u"reply"_s << u"cut quote"_s << true << Answer::No;
+    QTest::newRow("reply with text but the subject emptied")
+        << u"reply"_s << u"text, no subject"_s << true << Answer::No;
+    QTest::newRow("reply with text but no recipient")
+        << u"reply"_s << u"text, no recipient"_s << true << Answer::No;
+    QTest::newRow("new message with text but no subject")
+        << u"new"_s << u"text"_s << true << Answer::No;
+    QTest::newRow("new message given only a subject")
+        << u"new"_s << u"subject"_s << true << Answer::No;
+    QTest::newRow("message from the outbox with a new subject")
+        << u"outbox"_s << u"subject"_s << true << Answer::Yes;
+}
+
+// Closing asks only about a message the user changed; Enter saves it only when it could go.
+void tst_frmEditor::closeQuestion() {
+    QFETCH(QString, kind);
+    QFETCH(QString, edit);
+    QFETCH(bool, asks);
+    QFETCH(Answer, preferred);
+    ui::frmEditor* editor = makeEditor();
+    if (kind == u"outbox") {
+        store::MessageRecord record;
+        record.folder = store::folder::Outbox;
+        record.status = 1;
+        record.area = kGeneral;
+        record.subj = u"Vanha"_s;
+        record.from = kUser;
+        record.to = u"Maija"_s;
+        record.body = u"Oma teksti"_s + kFormatTail;
+        QVERIFY(editor->EditOutboxMessage(session_->database().addMessage(record)));
+    } else {
+        compose::MessageDraft draft;
+        draft.recipient = kind == u"new" ? u"(kaikki)"_s : u"Maija"_s;
+        draft.area = kGeneral;
+        if (kind != u"new") {
+            draft.subject = u"Vs: Kysymys"_s;
+            draft.body = u"> Ensimmäinen\r\n> Toinen\r\n"_s;
+            draft.changed = true;
+        }
+        editor->load(draft);
+    }
+    auto* body = child<QPlainTextEdit>(editor, "txtBody");
+    body->setFocus();
+    body->moveCursor(QTextCursor::End);
+    if (edit.startsWith(u"text") || edit == u"undone")
+        QTest::keyClicks(body, u"Samaa mielta."_s);
+    if (edit == u"undone")
+        editor->actions().mnuEditUndo->trigger();
+    if (edit == u"cut quote") {
+        body->moveCursor(QTextCursor::Start);
+        body->moveCursor(QTextCursor::Down, QTextCursor::KeepAnchor);
+        editor->actions().mnuEditCut->trigger();
+    }
+    if (edit.endsWith(u"no subject"))
+        child<QLineEdit>(editor, "txtSubj")->clear();
+    if (edit.endsWith(u"no recipient"))
+        child<QComboBox>(editor, "comTo")->setEditText(QString());
+    if (edit == u"subject")
+        child<QLineEdit>(editor, "txtSubj")->setText(u"Uusi aihe"_s);
+
+    dialogs_.answers = {Answer::No};
+    QVERIFY(editor->close());
+    QCOMPARE(dialogs_.questions.size(), asks ? 1 : 0);
+    if (asks) {
+        QCOMPARE(dialogs_.questions.at(0).preferred, preferred);
+        QCOMPARE(dialogs_.questions.at(0).owner, editor);
+    }
+    // Nothing new is saved, whatever was asked.
+    QCOMPARE(outbox().size(), kind == u"outbox" ? 1 : 0);
+    QCOMPARE(refreshes_, 0);
+}
+
+void tst_frmEditor::pickerAndMessagesBelongToTheEditor() {
+    QWidget* pickerParent = nullptr;
+    runPicker_ = [&](ui::frmContacts& picker) { pickerParent = picker.parentWidget(); };
+    ui::frmEditor* editor = makeEditor();
+    editor->load({u"(kaikki)"_s, kGeneral, QString(), QString(), QString(), false});
+    editor->actions().mnuToolsRecipients->trigger();
+    QCOMPARE(pickerParent, editor);
+
+    editor->actions().mnuFileSend->trigger();
+    QCOMPARE(dialogs_.messages.size(), 1);
+    QCOMPARE(dialogs_.messages.at(0).owner, editor);
+
+    child<QComboBox>(editor, "comTo")->setEditText(u"Uusi Nimi"_s);
+    editor->actions().mnuToolsCheckNames->trigger();
+    QCOMPARE(dialogs_.questions.size(), 1);
+    QCOMPARE(dialogs_.questions.at(0).owner, editor);
 }
 
 void tst_frmEditor::sendStoresExpandedFormatAndReeditStoresBodyUnchanged() {
@@ -524,6 +640,48 @@ void tst_frmEditor::shortcutsReachTheWindowsCommands() {
     QTest::keyClick(body, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(body->toPlainText(), u"Alku"_s);
     QCOMPARE(editor->actions().mnuEditUndo->text(), u"Ei voi kumota"_s);
+    // Both redo keys bring back what undo took, from any box.
+    QTest::keyClick(body, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(body->toPlainText(), QString());
+    QTest::keyClick(body, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(body->toPlainText(), u"Alku"_s);
+    auto* subject = child<QLineEdit>(editor, "txtSubj");
+    subject->setFocus();
+    QTest::keyClick(subject, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(body->toPlainText(), QString());
+    QCOMPARE(subject->text(), u"Aihe"_s);
+}
+
+void tst_frmEditor::typingReplacesThePrefilledEverybody() {
+    ui::frmEditor* editor = makeEditor();
+    editor->load({u"(kaikki)"_s, kGeneral, QString(), QString(), QString(), false});
+    auto* to = child<QComboBox>(editor, "comTo");
+    QCOMPARE(to->lineEdit()->selectedText(), u"(kaikki)"_s);
+    QTest::keyClicks(to->lineEdit(), u"Sysop"_s);
+    QCOMPARE(to->currentText(), u"Sysop"_s);
+
+    // Coming back to the box selects "(kaikki)" again; another name is left as it is.
+    child<QLineEdit>(editor, "txtSubj")->setFocus();
+    to->setEditText(u"(kaikki)"_s);
+    to->lineEdit()->setCursorPosition(3);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(to->lineEdit(), &focusIn);
+    QCoreApplication::processEvents();
+    QCOMPARE(to->lineEdit()->selectedText(), u"(kaikki)"_s);
+    to->setEditText(u"Maija"_s);
+    to->lineEdit()->setCursorPosition(2);
+    QApplication::sendEvent(to->lineEdit(), &focusIn);
+    QCoreApplication::processEvents();
+    QVERIFY(!to->lineEdit()->hasSelectedText());
+
+    // A name typed after "(kaikki)" is refused when sending.
+    to->setEditText(u"(kaikki)Sysop"_s);
+    child<QLineEdit>(editor, "txtSubj")->setText(u"Aihe"_s);
+    child<QPlainTextEdit>(editor, "txtBody")->setPlainText(u"Teksti"_s);
+    QVERIFY(!editor->Send());
+    QCOMPARE(dialogs_.messages.size(), 1);
+    QVERIFY(dialogs_.messages.at(0).text.contains(u"(kaikki)Sysop"_s));
+    QVERIFY(outbox().isEmpty());
 }
 
 void tst_frmEditor::subjectLimitAppliesToTyping() {

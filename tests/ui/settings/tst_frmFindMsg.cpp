@@ -202,6 +202,7 @@ void tst_frmFindMsg::unreadableDateIsToldAndNothingSearched() {
                  text.contains(u"31.2.2026"_s),
              qPrintable(text));
     QCOMPARE(dialogs_.messages.first().icon, store::Dialogs::Icon::Exclamation);
+    QCOMPARE(dialogs_.messages.first().owner, window_.get());
     QCOMPARE(child<QTabWidget>(u"TabStrip1"_s)->currentIndex(), 2);
 }
 

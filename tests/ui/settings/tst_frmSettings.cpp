@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -70,6 +71,7 @@ private slots:
     void cancelStoresNothing();
     void ruleMadeEditedCancelledDeleted();
     void filterControlsFollowCheckBox();
+    void rulesSentToTheMailSystemAreMarked();
     void tagLines();
     void tagLinesFromFile();
     void mbnetAddressProposed();
@@ -80,6 +82,7 @@ private slots:
     void encoderChooserFillsOnlyItsBox();
     void keyInProgramBoxOpensChooser();
     void folderButtonsFillTheirBoxes();
+    void connectionPageKeepsEachSystem();
 
 private:
     std::unique_ptr<ui::frmSettings> open(const QString& bbsName = QString(),
@@ -124,8 +127,9 @@ void tst_frmSettings::opensWithEmptyStore() {
     dialog_ = open();
     QCOMPARE(dialog_->windowTitle(), u"Asetukset"_s);
     auto* tabs = child<QTabWidget>(u"TabStrip1"_s);
-    QCOMPARE(tabs->count(), 5);
+    QCOMPARE(tabs->count(), 6);
     QCOMPARE(tabs->tabText(4), u"Uusi posti"_s);
+    QCOMPARE(tabs->tabText(5), u"Yhteys"_s);
 
     QVERIFY(child<QRadioButton>(u"optQuote(1)"_s)->isChecked());
     QCOMPARE(child<QRadioButton>(u"optQuote(1)"_s)->text(), u"Lainataan"_s);
@@ -134,7 +138,8 @@ void tst_frmSettings::opensWithEmptyStore() {
     QCOMPARE(child<QLineEdit>(u"txtLineLen"_s)->text(), u"78"_s);
     QCOMPARE(child<QSlider>(u"sldLineLen"_s)->value(), 78);
     QCOMPARE(child<QPlainTextEdit>(u"txtFormat"_s)->toPlainText(),
-             u"@BODY@\n\n___@APP@ @VER@ [@FORMAT@]\n...@TAG@"_s);
+             u"@BODY@\n\n@SIG@\n___@APP@ @VER@ [@FORMAT@]\n...@TAG@"_s);
+    QVERIFY(child<QCheckBox>(u"chkSpellCheck"_s)->isChecked());
     QCOMPARE(child<QComboBox>(u"comUUFormat"_s)->currentText(), u"UU-koodi"_s);
     QCOMPARE(child<QLineEdit>(u"txtUULimit"_s)->text(), u"32"_s);
     QVERIFY(child<QCheckBox>(u"chkTrimLines"_s)->isChecked());
@@ -158,6 +163,7 @@ void tst_frmSettings::opensWithEmptyStore() {
     QCOMPARE(stored(u"Connection"_s, u"DownloadFolder"_s), QString());
     QCOMPARE(stored(u"Editor"_s, u"Format"_s), settings::Format.fallback);
     QCOMPARE(stored(u"Editor"_s, u"LineLength"_s), u"78"_s);
+    QCOMPARE(stored(u"Editor"_s, u"SpellCheck"_s), u"1"_s);
     QCOMPARE(stored(u"Options"_s, u"AutoOpenNewPackets"_s), u"0"_s);
     QCOMPARE(stored(u"Filters"_s, u"Filters"_s), u"0"_s);
 }
@@ -396,6 +402,43 @@ void tst_frmSettings::ruleMadeEditedCancelledDeleted() {
     QVERIFY(!child<QPushButton>(u"cmdDeleteFilter"_s)->isEnabled());
 }
 
+void tst_frmSettings::rulesSentToTheMailSystemAreMarked() {
+    // Only a rule of one condition on the sender or the subject goes to the mail system, and
+    // the walk over the rules ends at an empty one.
+    store_->saveList(settings::FilterList,
+                     {u"From = 'A'"_s, u"From = 'A' AND Subj LIKE 'B'"_s, u"Subj LIKE '*x*'"_s,
+                      u"To = 'C'"_s, u"Body LIKE 'y'"_s});
+    dialog_ = open();
+    child<QCheckBox>(u"chkSkip"_s)->click();
+    auto* list = child<QListWidget>(u"lstSkip"_s);
+    const auto marks = [list] {
+        QList<bool> result;
+        for (int row = 0; row < list->count(); ++row) {
+            const bool sent = list->item(row)->data(Qt::UserRole).toBool();
+            if (sent == list->item(row)->icon().isNull())
+                return QList<bool>{}; // the icon must agree with the mark
+            result.append(sent);
+        }
+        return result;
+    };
+    QCOMPARE(marks(), (QList<bool>{true, false, true, false, false}));
+    QVERIFY(!child<QLabel>(u"lblSkipSent"_s)->text().isEmpty());
+
+    answerRuleDialog({u"Roskaaja"_s}, true);
+    child<QPushButton>(u"cmdNewFilter"_s)->click();
+    QCOMPARE(marks(), (QList<bool>{true, false, true, false, false, true}));
+
+    list->setCurrentRow(0);
+    answerRuleDialog({u"A"_s, QString(), u"B"_s}, true);
+    child<QPushButton>(u"cmdEditFilter"_s)->click();
+    QCOMPARE(marks(), (QList<bool>{false, false, true, false, false, true}));
+
+    list->setCurrentRow(2);
+    answerRuleDialog({}, true);
+    child<QPushButton>(u"cmdEditFilter"_s)->click();
+    QCOMPARE(marks(), (QList<bool>{false, false, false, false, false, false}));
+}
+
 void tst_frmSettings::filterControlsFollowCheckBox() {
     store_->saveList(settings::FilterList, {u"Subj LIKE '*myydään*'"_s});
     dialog_ = open();
@@ -570,6 +613,37 @@ void tst_frmSettings::keyInProgramBoxOpensChooser() {
     QTest::keyClicks(child<QLineEdit>(u"txtFolder(0)"_s), u"/tmp"_s);
     QCOMPARE(child<QLineEdit>(u"txtFolder(0)"_s)->text(), u"/tmp"_s);
     QCOMPARE(dialogs_.fileRequests.size(), 1);
+}
+
+void tst_frmSettings::connectionPageKeepsEachSystem() {
+    store_->saveList(settings::BbsList, {u"Eka BBS"_s, u"Toka BBS"_s});
+    store_->save(settings::bbsSetting(u"Eka BBS"_s, settings::bbs::BBSid), u"EKA"_s);
+    store_->save(settings::bbsSetting(u"Toka BBS"_s, settings::bbs::BBSid), u"TOKA"_s);
+    store_->save(settings::bbsSetting(u"Toka BBS"_s, settings::bbs::User), u"MATTI"_s);
+    dialog_ = open(u"Toka BBS"_s);
+    auto* system = child<QComboBox>(u"comSystem"_s);
+    auto* host = child<QLineEdit>(u"txtFtpHost"_s);
+    QCOMPARE(system->currentText(), u"Toka BBS"_s);
+    // Filled from the system's packets until the user changes them.
+    QCOMPARE(child<QLineEdit>(u"txtFtpPacket"_s)->text(), u"TOKA.qwk"_s);
+    QCOMPARE(child<QLineEdit>(u"txtFtpReply"_s)->text(), u"TOKA.rep"_s);
+    QCOMPARE(child<QLineEdit>(u"txtFtpUser"_s)->text(), u"MATTI"_s);
+    QCOMPARE(child<QComboBox>(u"comFtpTls"_s)->currentText(), u"käytä, jos palvelin tarjoaa"_s);
+    QVERIFY(child<QCheckBox>(u"chkFtpPassive"_s)->isChecked());
+
+    host->setText(u"bbs.toka.example"_s);
+    child<QComboBox>(u"comFtpTls"_s)->setCurrentIndex(1);
+    system->setCurrentIndex(0);
+    QCOMPARE(host->text(), QString());
+    host->setText(u"eka.example"_s);
+    child<QCheckBox>(u"chkFtpRemember"_s)->setChecked(true);
+    clickOk();
+    QCOMPARE(stored(u"BBS\\Toka BBS"_s, u"FtpHost"_s), u"bbs.toka.example"_s);
+    QCOMPARE(stored(u"BBS\\Toka BBS"_s, u"FtpTls"_s), u"1"_s);
+    QCOMPARE(stored(u"BBS\\Toka BBS"_s, u"FtpPacket"_s), u"TOKA.qwk"_s);
+    QCOMPARE(stored(u"BBS\\Eka BBS"_s, u"FtpHost"_s), u"eka.example"_s);
+    QCOMPARE(stored(u"BBS\\Eka BBS"_s, u"FtpRememberPassword"_s), u"1"_s);
+    QCOMPARE(stored(u"Connection"_s, u"FtpTimeout"_s), u"60"_s);
 }
 
 QTEST_MAIN(tst_frmSettings)

@@ -143,6 +143,7 @@ void tst_ViewerTools::saveAsWithEachFilter() {
     dialogs_.filterAnswers.append(filter);
     viewer_->actions().mnuFileSaveAs->trigger();
     QCOMPARE(dialogs_.fileRequests.size(), 1);
+    QCOMPARE(dialogs_.fileOwners[0], viewer_.get());
     QCOMPARE(dialogs_.fileRequests[0].filter,
              u"Tekstitiedostot (*.txt);;Otsikkotiedot ja teksti (*.msg)"_s);
     QCOMPARE(QString::fromUtf8(test::readFile(target)), expected);
@@ -212,6 +213,7 @@ void tst_ViewerTools::findSelectsTheNextOccurrence() {
         const auto check = [&] {
             auto* dialog = qobject_cast<ui::frmFind*>(modal);
             QVERIFY(dialog);
+            QCOMPARE(dialog->parentWidget(), viewer_.get());
             QVERIFY(!dialog->cmdFind()->isEnabled());
             dialog->txtFind()->setText(u"kala"_s);
             QVERIFY(dialog->cmdFind()->isEnabled());
@@ -223,6 +225,7 @@ void tst_ViewerTools::findSelectsTheNextOccurrence() {
             dialog->cmdFind()->click();
             QCOMPARE(dialogs_.messages.size(), 1);
             QCOMPARE(dialogs_.messages[0].text, u"rilo on lopettanut viestin etsimisen."_s);
+            QCOMPARE(dialogs_.messages[0].owner, viewer_.get());
             QCOMPARE(txtBody()->textCursor().selectionStart(), 8);
             ++runs;
         };

@@ -56,6 +56,7 @@ private slots:
     void deleteAndMoveShowTheSameMessageAgain();
     void lockedSessionKeepsEngineTextInTheDetails();
     void areaWithoutManageBitDisablesCommands();
+    void sentMessageKeepsItsPrivateMark();
     void newForwardAndContactsAreAskedFor();
     void selectAllAndCopyTheFocusedText();
     void placementMinimumSizeAndBars();
@@ -323,6 +324,7 @@ void tst_frmViewer::lockedSessionKeepsEngineTextInTheDetails() {
     QCOMPARE(dialogs_.messages.size(), 1);
     const test::ScriptedDialogs::Shown& told = dialogs_.messages.first();
     QCOMPARE(told.text, u"Viestiä ei voitu poistaa: tiedosto on toisen ohjelman käytössä."_s);
+    QCOMPARE(told.owner, viewer_.get());
     QVERIFY2(told.details.contains(u"database is locked"_s), qPrintable(told.details));
     QCOMPARE(message(shown).folder, store::folder::Incoming);
 }
@@ -345,6 +347,27 @@ void tst_frmViewer::areaWithoutManageBitDisablesCommands() {
         QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
     a.mnuViewPrevious->trigger();
     QVERIFY(a.mnuMsgDelete->isEnabled());
+}
+
+void tst_frmViewer::sentMessageKeepsItsPrivateMark() {
+    // The user's own message, even once deleted from the sent folder, has no mark to change on
+    // the mail system.
+    const qint64 sent = add(kGeneral, 0, u"Oma"_s);
+    store::MessageRecord m = message(sent);
+    m.folder = store::folder::Sent;
+    session_->database().updateMessage(m);
+    navigate({sent}, 0);
+    viewer_ = makeViewer();
+    viewer_->ShowMessage();
+    const ui::ViewerActions& a = viewer_->actions();
+    QVERIFY(!a.mnuMsgPrivate->isEnabled());
+    QVERIFY(!button(a.mnuMsgPrivate)->isEnabled());
+    a.mnuMsgDelete->trigger();
+    QCOMPARE(message(sent).folder, store::folder::Removed);
+    QVERIFY(!a.mnuMsgPrivate->isEnabled());
+    a.mnuMsgPrivate->trigger();
+    QCOMPARE(message(sent).status, msgstatus::Public);
+    QCOMPARE(message(sent).data, store::msgdata::NoChange);
 }
 
 void tst_frmViewer::newForwardAndContactsAreAskedFor() {
