@@ -77,7 +77,8 @@ bool ImportPipeline::store(Batch& batch) {
         if (item.message) {
             store::EncodedMessage& message = *item.message;
             message.chainPrev = unwrappedChainNumber(message.chainPrev);
-            db_.addMessage(message);
+            const qint64 index = db_.addMessage(message);
+            store::MessageInfo::save(db_.database(), index, item.info);
             unwrittenBytes_ += message.body.size();
             if (unwrittenBytes_ >= kWritebackBytes) {
                 db_.startWriteback();

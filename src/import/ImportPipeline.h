@@ -2,6 +2,7 @@
 
 #include "ImportProgress.h"
 #include "MessageTally.h"
+#include "store/MessageInfo.h"
 #include "store/SessionDatabase.h"
 
 #include <QByteArray>
@@ -28,6 +29,8 @@ inline int unwrappedChainNumber(int number) {
 struct ImportItem {
     std::optional<store::AreaRecord> area;
     std::optional<store::EncodedMessage> message;
+    // Stored beside the message when not empty.
+    store::MessageInfo info;
     // The progress bar's value and the message counter once this item is stored.
     qsizetype progressValue = 0;
     qsizetype counter = 0;

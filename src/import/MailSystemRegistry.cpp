@@ -16,8 +16,8 @@ void saveAreaList(store::SettingsStore& settings, store::SessionDatabase& sessio
     settings.saveList(settings::bbsAreaList(record.bbsName), entries);
 }
 
-void registerMailSystem(store::SettingsStore& settings, store::SessionDatabase& session,
-                        bool qwke) {
+void registerMailSystem(store::SettingsStore& settings, store::SessionDatabase& session, bool qwke,
+                        bool headersDat) {
     const store::SessionRecord record = session.session();
     const QStringList known = settings.readList(settings::BbsList);
     if (!known.contains(record.bbsName)) {
@@ -41,8 +41,10 @@ void registerMailSystem(store::SettingsStore& settings, store::SessionDatabase& 
     save(settings::bbs::Archiver, QString::number(record.archiver));
     save(settings::bbs::PCBoard, record.pcboard ? QStringLiteral("True") : QStringLiteral("False"));
     save(settings::bbs::Format, QString::number(record.format));
-    if (record.format == store::packetformat::Qwk)
+    if (record.format == store::packetformat::Qwk) {
         save(settings::bbs::Qwke, qwke ? QStringLiteral("True") : QStringLiteral("False"));
+        save(kHeadersDatKey, headersDat ? QStringLiteral("True") : QStringLiteral("False"));
+    }
     if (record.format == store::packetformat::Omen)
         saveAreaList(settings, session);
 }

@@ -5,10 +5,12 @@
 #include "OmenReader.h"
 #include "OutboxCarryOver.h"
 #include "PacketContents.h"
+#include "PacketTextFiles.h"
 #include "PacketUnpacker.h"
 #include "QwkReader.h"
 #include "ReplyLinks.h"
 #include "store/FinnishText.h"
+#include "store/MessageInfo.h"
 #include "store/OwnedFiles.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
@@ -221,10 +223,20 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
             if (isQwk)
                 linkFirstAnswers(db);
         }
+        // Answers that name the answered message only by its identifier are linked both ways.
+        if (isQwk && store::MessageInfo::linkByIdentifiers(db.database()) > 0)
+            linkFirstAnswers(db);
+        const int charset = db.session().charset;
+        QList<store::PacketText> texts;
+        if (isQwk)
+            texts += qwkPacketTexts(contents, charset);
+        if (isOmen)
+            texts += omenPacketTexts(contents, charset);
+        store::PacketText::replaceAll(db.database(), texts);
         transaction.commit();
         db.flushToDisk();
 
-        registerMailSystem(settings_, db, qwke);
+        registerMailSystem(settings_, db, qwke, isQwk && contents.contains(u"HEADERS.DAT"));
         record = db.session();
     }
 

@@ -111,6 +111,8 @@ std::optional<QwkControlFile> QwkControlFile::parse(const QByteArray& bytes, QSt
         control.conferences.append(QwkConference{qwkNumber(lines[at]), text(lines[at + 1])});
         at += 2;
     }
+    for (qsizetype i = at; i < lines.size() && control.textFiles.size() < 3; ++i)
+        control.textFiles.append(text(lines[i]).trimmed());
     return control;
 }
 

@@ -33,6 +33,9 @@ struct QwkControlFile {
     int missingConferences = 0;
     // Line 11 counted fewer than no conferences.
     bool negativeConferenceCount = false;
+    // The files named after the conference list, in order: welcome, news and goodbye screens.
+    // A name may carry a DOS path and an extension; an empty line names none.
+    QList<QString> textFiles;
 
     // Reads a control file. Returns nothing and sets *error to a Finnish message when the file
     // lacks one of its eleven fixed lines or ends between a conference number and its name. A

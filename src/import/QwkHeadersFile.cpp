@@ -1,5 +1,6 @@
 #include "QwkHeadersFile.h"
 
+#include "KludgeLines.h"
 #include "store/Cp437.h"
 
 #include <QByteArray>
@@ -14,6 +15,9 @@ struct RawSection {
     QByteArray from;
     QByteArray sender;
     QByteArray subject;
+    QByteArray msgId;
+    QByteArray inReplyTo;
+    QByteArray written;
     bool hasTo = false;
     bool hasFrom = false;
     bool hasSender = false;
@@ -33,8 +37,41 @@ QString decoded(const QByteArray& value, bool utf8) {
     return utf8 ? QString::fromUtf8(value) : store::cp437::decode(value);
 }
 
+int digits(QByteArrayView text, qsizetype at, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// "YYYYMMDDhhmmss", then optionally the offset "+hhmm" or "-hhmm" and a zone code, which is
+// not needed beside the offset.
+void readWritten(QByteArrayView text, QwkHeaderSection& section) {
+    if (text.size() < 14)
+        return;
+    const QDate day(digits(text, 0, 4), digits(text, 4, 2), digits(text, 6, 2));
+    const QTime clock(digits(text, 8, 2), digits(text, 10, 2), digits(text, 12, 2));
+    if (!day.isValid() || !clock.isValid())
+        return;
+    section.written = QDateTime(day, clock, Qt::UTC);
+    if (text.size() >= 19 && (text[14] == '+' || text[14] == '-')) {
+        const int hours = digits(text, 15, 2);
+        const int minutes = digits(text, 17, 2);
+        if (hours >= 0 && hours <= 14 && minutes >= 0 && minutes < 60) {
+            const int offset = hours * 60 + minutes;
+            section.zone = KludgeLines::offsetText(text[14] == '-' ? -offset : offset);
+        }
+    }
+}
+
 QwkHeaderSection finished(const RawSection& raw) {
     QwkHeaderSection section;
+    section.msgId = QString::fromLatin1(raw.msgId);
+    section.inReplyTo = QString::fromLatin1(raw.inReplyTo);
+    readWritten(raw.written, section);
     section.utf8 = raw.utf8;
     if (raw.hasTo)
         section.to = decoded(raw.to, raw.utf8);
@@ -78,6 +115,12 @@ bool readLine(QByteArrayView line, RawSection& raw) {
     } else if (is("Subject")) {
         raw.subject = value.toByteArray();
         raw.hasSubject = true;
+    } else if (is("Message-ID")) {
+        raw.msgId = value.toByteArray();
+    } else if (is("In-Reply-To")) {
+        raw.inReplyTo = value.toByteArray();
+    } else if (is("WhenWritten")) {
+        raw.written = value.toByteArray();
     } else if (is("Utf8")) {
         raw.utf8 = isTrue(value);
     }

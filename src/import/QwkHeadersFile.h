@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -13,6 +14,13 @@ struct QwkHeaderSection {
     std::optional<QString> to;
     std::optional<QString> from;
     std::optional<QString> subject;
+    // "Message-ID" and "In-Reply-To".
+    QString msgId;
+    QString inReplyTo;
+    // "WhenWritten": the writer's wall-clock time to the second, and the writer's offset from
+    // UTC ("+02:00") when it is given.
+    QDateTime written;
+    QString zone;
     // The message's text and header fields in MESSAGES.DAT are UTF-8, not code page 437.
     bool utf8 = false;
 };
@@ -20,8 +28,9 @@ struct QwkHeaderSection {
 // HEADERS.DAT, which QWKE systems put beside MESSAGES.DAT: one section per message, named by
 // the byte offset of its header block in MESSAGES.DAT in hexadecimal ("[80]" is the first
 // message), with "Key: value" or "Key = value" lines. Only the keys that name the message's
-// fields and the UTF-8 mark are kept; the character-set headers of the message's origin
-// (X-FTN-CHRS, Content-Type) say nothing about the packet's bytes and are left out.
+// fields, their identifiers, the time of writing and the UTF-8 mark are kept; the character-set
+// headers of the message's origin (X-FTN-CHRS, Content-Type) say nothing about the packet's bytes
+// and are left out.
 class QwkHeadersFile {
 public:
     QwkHeadersFile() = default;

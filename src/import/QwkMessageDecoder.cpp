@@ -2,6 +2,7 @@
 
 #include "Cp437Names.h"
 #include "Cp437Text.h"
+#include "KludgeLines.h"
 #include "QwkExtendedLines.h"
 #include "QwkFields.h"
 #include "QwkHeadersFile.h"
@@ -118,6 +119,30 @@ QString recipientFromHeader(const QString& to) {
     return to;
 }
 
+// Machine lines may stand before or after the QWKE header lines: both are taken from the start.
+KludgeLines takeLeadingLines(auto& body, QwkeLines& qwke, const QwkeLines* shortFields) {
+    KludgeLines kludges = KludgeLines::take(body);
+    if (kludges.found) {
+        const QwkeLines more = QwkeLines::take(body, shortFields);
+        for (auto field : {&QwkeLines::to, &QwkeLines::from, &QwkeLines::subject}) {
+            if (!(qwke.*field))
+                qwke.*field = more.*field;
+        }
+    }
+    return kludges;
+}
+
+store::MessageInfo messageInfo(const QwkHeaderSection& section, const KludgeLines& kludges) {
+    store::MessageInfo info = kludges.info;
+    if (!section.msgId.isEmpty())
+        info.msgId = section.msgId;
+    if (!section.inReplyTo.isEmpty())
+        info.replyId = section.inReplyTo;
+    if (!section.zone.isEmpty())
+        info.zone = section.zone;
+    return info;
+}
+
 } // namespace
 
 QwkMessageDecoder::QwkMessageDecoder(bool keepRe, bool qwkePacket)
@@ -152,34 +177,45 @@ int QwkMessageDecoder::reference(QByteArrayView header) {
 }
 
 store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArrayView text,
-                                               const QwkHeaderSection* full) const {
+                                               const QwkHeaderSection* full,
+                                               store::MessageInfo* info) const {
     const QwkHeaderSection none;
     const QwkHeaderSection& section = full ? *full : none;
     QString body = bodyText(text, section.utf8);
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
     QwkeLines fields;
-    const QwkeLines qwke = QwkeLines::take(body, full ? nullptr : headerFieldsFor(header, fields));
+    const QwkeLines* shortFields = full ? nullptr : headerFieldsFor(header, fields);
+    QwkeLines qwke = QwkeLines::take(body, shortFields);
+    const KludgeLines kludges = takeLeadingLines(body, qwke, shortFields);
+    if (info)
+        *info = messageInfo(section, kludges);
     store::MessageRecord m = headerFields(header, section, extended, qwke);
     m.body = body.isEmpty() ? QStringLiteral(" ") : body;
     return m;
 }
 
 store::EncodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByteArrayView text,
-                                                    const QwkHeaderSection* full) const {
+                                                    const QwkHeaderSection* full,
+                                                    store::MessageInfo* info) const {
+    store::MessageInfo own;
+    store::MessageInfo& found = info ? *info : own;
     if (full && full->utf8) {
-        const store::MessageRecord record = decode(header, text, full);
+        const store::MessageRecord record = decode(header, text, full, &found);
         return store::EncodedMessage::encode(record, record.body.toUtf8());
     }
     const QwkHeaderSection none;
     const QwkHeaderSection& section = full ? *full : none;
     while (!text.isEmpty() && isPadding(text.back()))
         text.chop(1);
-    // Extended lines all hold an "@" past the first character; QWKE lines open the text.
+    // Extended lines all hold an "@" past the first character, machine lines open with one;
+    // QWKE lines open the text.
     const bool plain =
+        (text.isEmpty() || text.front() != '@') &&
         (text.size() < 2 || !std::memchr(text.data() + 1, '@', size_t(text.size() - 1))) &&
         !text.startsWith("To:") && !text.startsWith("From:") && !text.startsWith("Subject:");
     if (plain) {
         store::EncodedMessage m = encodedFields(header, section, {}, {});
+        found = messageInfo(section, {});
         m.body =
             text.isEmpty() ? QByteArray(" ") : store::cp437::decodeToUtf8(text, kQwkLineEndByte);
         return m;
@@ -187,8 +223,11 @@ store::EncodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByte
     Cp437Text body(text, kQwkLineEndByte);
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
     QwkeLines fields;
-    const QwkeLines qwke = QwkeLines::take(body, full ? nullptr : headerFieldsFor(header, fields));
+    const QwkeLines* shortFields = full ? nullptr : headerFieldsFor(header, fields);
+    QwkeLines qwke = QwkeLines::take(body, shortFields);
+    const KludgeLines kludges = takeLeadingLines(body, qwke, shortFields);
     store::EncodedMessage m = encodedFields(header, section, extended, qwke);
+    found = messageInfo(section, kludges);
     m.body = body.isEmpty() ? QByteArray(" ") : body.toUtf8();
     return m;
 }
@@ -199,8 +238,12 @@ store::EncodedMessage QwkMessageDecoder::encodedFields(QByteArrayView header,
                                                        const QwkeLines& qwke) const {
     store::EncodedMessage m;
     setHeaderNumbers(header, m);
-    m.date =
-        qwkStoredDate(header.sliced(kDateAt, kDateLength), header.sliced(kTimeAt, kTimeLength));
+    // HEADERS.DAT gives the time to the second.
+    if (section.written.isValid())
+        m.date = store::toDatabaseDate(section.written).toUtf8();
+    else
+        m.date =
+            qwkStoredDate(header.sliced(kDateAt, kDateLength), header.sliced(kTimeAt, kTimeLength));
     // Most messages carry only the header's own fields: those go from code page 437 bytes to
     // UTF-8 directly. A long value, or a letter whose case Unicode alone knows, takes the
     // general way through the decoded text.
@@ -267,7 +310,9 @@ store::MessageRecord QwkMessageDecoder::headerFields(QByteArrayView header,
                                                      const QwkeLines& qwke) const {
     store::MessageRecord m;
     setHeaderNumbers(header, m);
-    m.date = qwkDateTime(header.sliced(kDateAt, kDateLength), header.sliced(kTimeAt, kTimeLength));
+    m.date = section.written.isValid() ? section.written
+                                       : qwkDateTime(header.sliced(kDateAt, kDateLength),
+                                                     header.sliced(kTimeAt, kTimeLength));
     const LongFields longValues = longFields(section, extended, qwke);
     m.from = fromName(header, section, longValues);
     m.to = recipientName(header, section, longValues);

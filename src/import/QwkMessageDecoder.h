@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/MessageInfo.h"
 #include "store/SessionDatabase.h"
 #include "store/SessionRecords.h"
 
@@ -44,14 +45,18 @@ public:
     // message's section of HEADERS.DAT, when the packet has one for it. Long fields ("@FROM"
     // lines, QWKE lines, HEADERS.DAT) win over the header's 25 characters; of two long values
     // for one field the longer wins.
+    // info, when given, receives the message's identifiers and the writer's zone (from
+    // HEADERS.DAT or the text's leading machine lines, which are taken out of the body).
     store::MessageRecord decode(QByteArrayView header, QByteArrayView text,
-                                const QwkHeaderSection* full = nullptr) const;
+                                const QwkHeaderSection* full = nullptr,
+                                store::MessageInfo* info = nullptr) const;
 
     // The same message in UTF-8, ready to be stored without conversion. Texts with nothing to
     // take out of them (most) go from code page 437 to UTF-8 in one pass, and ASCII header
     // fields as they are; the others through the same rules as decode().
     store::EncodedMessage decodeUtf8(QByteArrayView header, QByteArrayView text,
-                                     const QwkHeaderSection* full = nullptr) const;
+                                     const QwkHeaderSection* full = nullptr,
+                                     store::MessageInfo* info = nullptr) const;
 
 private:
     // The long values given for the names and the subject, the longest of each.

@@ -187,9 +187,9 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
             const QwkMessageIndex::Span& span = spans[i];
             const char* at = messages.constData() + span.block * kBlock;
             ImportItem item;
-            item.message =
-                decoder.decodeUtf8(QByteArrayView(at, kBlock),
-                                   QByteArrayView(at + kBlock, (span.count - 1) * kBlock), full[i]);
+            item.message = decoder.decodeUtf8(
+                QByteArrayView(at, kBlock), QByteArrayView(at + kBlock, (span.count - 1) * kBlock),
+                full[i], &item.info);
             if (linkAnswers_)
                 item.message->chainNext = span.chainNext;
             item.progressValue = span.block - 1 + span.count;

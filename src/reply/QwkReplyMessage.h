@@ -20,11 +20,23 @@ public:
     // "To:", "From:" and "Subject:" lines at the top of the text for fields too long for the
     // header, ahead of the PCBoard lines; when the text itself starts with such a line, all
     // three go out and an empty line follows the header lines.
+    // utf8: the mail system reads HEADERS.DAT in replies; a message that code page 437 cannot
+    // hold (text, sender, subject or an addressee) is then written in UTF-8, with a section of
+    // HEADERS.DAT of its own, and every other message as without it.
     QwkReplyMessage(const store::MessageRecord& message, bool pcboard, int headersBefore,
-                    bool qwke = false);
+                    bool qwke = false, bool utf8 = false);
 
     // The header block followed by the text blocks, the last one filled up with blanks.
     QByteArray copy(const QString& addressee) const;
+
+    // True when the message goes out in UTF-8.
+    bool isUtf8() const { return utf8_; }
+    // The HEADERS.DAT section of the copy for addressee whose header block starts at offset in
+    // the reply file: "Utf8: true" and the whole To, From and Subject. Empty unless isUtf8().
+    QByteArray headersSection(const QString& addressee, qint64 offset) const;
+
+    // True when code page 437 holds every character of text.
+    static bool fitsCodePage(const QString& text);
 
     // The first block of a reply file: the identifier's bytes, then blanks.
     static QByteArray titleBlock(const QString& bbsId);
@@ -36,10 +48,13 @@ private:
     // The extended lines that are the same for every copy (return receipt, subject), in order.
     QByteArray leadingLines_;
     QByteArray body_;
+    QString from_;
+    QString subject_;
     bool pcboard_;
     bool qwke_;
     // The text starts like a QWKE header line and must be kept apart from the header lines.
     bool shieldText_ = false;
+    bool utf8_ = false;
 };
 
 } // namespace rilo::reply

@@ -19,6 +19,7 @@ namespace {
 constexpr qsizetype kBlock = QwkReplyMessage::kBlockSize;
 constexpr int kBlocksAt = 116;
 constexpr int kBlocksWidth = 6;
+const QString kHeadersName = QStringLiteral("HEADERS.DAT");
 
 ReplyWriteResult failure(ReplyWriteResult result, const QString& message) {
     result.ok = false;
@@ -85,10 +86,11 @@ QList<store::MessageRecord> QwkReplyWriter::newMessages() {
 }
 
 QwkReplyWriter::QwkReplyWriter(store::SessionDatabase& db, importer::ImportProgress& progress,
-                               bool qwke)
+                               bool qwke, bool utf8)
     : db_(db)
     , progress_(progress)
-    , qwke_(qwke) {}
+    , qwke_(qwke)
+    , utf8_(utf8) {}
 
 ReplyWriteResult QwkReplyWriter::write(const QString& folder) {
     const store::SessionRecord session = db_.session();
@@ -132,10 +134,12 @@ ReplyWriteResult QwkReplyWriter::write(const QString& folder) {
     if (size != start.size())
         return failure(result, writeError);
 
+    QByteArray headersDat;
     for (const store::MessageRecord& m : messages) {
-        const QwkReplyMessage message(m, session.pcboard, headers, qwke_);
+        const QwkReplyMessage message(m, session.pcboard, headers, qwke_, utf8_);
         for (const QString& addressee : store::splitList(m.to)) {
             const QByteArray copy = message.copy(addressee);
+            headersDat += message.headersSection(addressee, size);
             if (copy.size() / kBlock > QwkReplyMessage::kMaxBlocks)
                 return failure(
                     result,
@@ -151,6 +155,19 @@ ReplyWriteResult QwkReplyWriter::write(const QString& folder) {
     }
     if (!file.flush() || file.size() != size || !file.commit())
         return failure(result, writeError);
+    const QString headersPath = folder + kHeadersName;
+    if (!headersDat.isEmpty()) {
+        QFile headersFile(headersPath);
+        if (!headersFile.open(QIODevice::WriteOnly | QIODevice::Append) ||
+            headersFile.write(headersDat) != headersDat.size() || !headersFile.flush())
+            return failure(result, QStringLiteral("Vastaustiedoston %1 kirjoitus epäonnistui. "
+                                                  "Levy voi olla täynnä.")
+                                       .arg(shownPath(headersPath)));
+    }
+    if (QFileInfo(headersPath).isFile()) {
+        result.fileList += QStringLiteral("; ") + kHeadersName;
+        result.files.append(kHeadersName);
+    }
     return result;
 }
 

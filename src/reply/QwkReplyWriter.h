@@ -19,9 +19,11 @@ namespace rilo::reply {
 // addressee of every message.
 class QwkReplyWriter {
 public:
-    // qwke: the mail system reads QWKE header lines, so long fields go out whole.
+    // qwke: the mail system reads QWKE header lines, so long fields go out whole. utf8: it
+    // reads HEADERS.DAT in replies, so messages that code page 437 cannot hold go out in UTF-8
+    // with their sections of HEADERS.DAT (appended to one already in folder).
     QwkReplyWriter(store::SessionDatabase& db, importer::ImportProgress& progress,
-                   bool qwke = false);
+                   bool qwke = false, bool utf8 = false);
 
     // Writes BBSid + ".msg" into folder (ends with "/") from the outbox messages (Folder 1) that
     // hold no pending decision, in "Index" order. An earlier reply file of that name in folder
@@ -40,6 +42,7 @@ private:
     store::SessionDatabase& db_;
     importer::ImportProgress& progress_;
     bool qwke_;
+    bool utf8_;
 };
 
 } // namespace rilo::reply

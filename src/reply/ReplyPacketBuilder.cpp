@@ -5,6 +5,7 @@
 #include "QwkReplyWriter.h"
 #include "ReplyJournal.h"
 #include "ZipWriter.h"
+#include "import/MailSystemRegistry.h"
 #include "import/PacketFiles.h"
 #include "import/PacketUnpacker.h"
 #include "store/AppFolders.h"
@@ -198,7 +199,9 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
     if (record.format == store::packetformat::Qwk) {
         const bool qwke = settings_.getFlag(
             store::settings::bbsSetting(record.bbsName, store::settings::bbs::Qwke));
-        QwkReplyWriter writer(session_, progress_, qwke);
+        const bool utf8 = settings_.getFlag(
+            store::settings::bbsSetting(record.bbsName, importer::kHeadersDatKey));
+        QwkReplyWriter writer(session_, progress_, qwke, utf8);
         written = writer.write(work);
     } else {
         OmenReplyWriter writer(session_, settings_, progress_);

@@ -154,6 +154,8 @@ Listing FolderListing::list(NodeKind kind, const QString& nodeText, std::optiona
         break;
     case NodeKind::Root:
     case NodeKind::Inbox:
+    case NodeKind::Texts:
+    case NodeKind::Text:
         break;
     }
 

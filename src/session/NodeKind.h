@@ -11,7 +11,10 @@ enum class NodeKind : int {
     Sent = 2,
     Trashcan = 3,
     Personal = 4,
-    Area = 5
+    Area = 5,
+    // "Tiedotteet": the texts the packet brought, and one of them; they list no messages.
+    Texts = 6,
+    Text = 7
 };
 
 } // namespace rilo::session

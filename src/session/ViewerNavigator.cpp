@@ -1,6 +1,8 @@
 #include "ViewerNavigator.h"
 
 #include "AreaLabels.h"
+#include "store/MessageInfo.h"
+
 #include "OpenSession.h"
 
 #include "store/SessionCodes.h"
@@ -51,6 +53,10 @@ ShownMessage ViewerNavigator::show() {
 
     shown.caption = m.subj + u" - "_s + session_.record().bbsName;
     shown.date = longDate(m.date);
+    // The writer's zone, when the packet told it.
+    if (const auto info = store::MessageInfo::load(session_.database().database(), m.index);
+        info && !info->zone.isEmpty() && !shown.date.isEmpty())
+        shown.date += u" (UTC"_s + info->zone + u')';
     shown.addSender = m.from != store::kEverybody;
     shown.addRecipient = m.to != store::kEverybody;
     shown.saveAttachments = m.body.contains(kAttachmentStart);

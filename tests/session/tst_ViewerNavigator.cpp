@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 #include "TestEnvironment.h"
+#include "store/MessageInfo.h"
 
 #include "session/OpenSession.h"
 #include "session/ViewerNavigator.h"
@@ -32,6 +33,7 @@ private slots:
     void chainPreviousSearchesBackward();
     void failedChainSearchKeepsTheShownRecord();
     void emptySetShowsNothing();
+    void writersZoneFollowsTheDate();
 
 private:
     // Adds an inbox message and returns its key.
@@ -283,6 +285,15 @@ void tst_ViewerNavigator::failedChainSearchKeepsTheShownRecord() {
     QVERIFY(navigator.previous());
     QVERIFY(navigator.previous());
     QCOMPARE(session_->navigation().current(), first);
+}
+
+void tst_ViewerNavigator::writersZoneFollowsTheDate() {
+    const QList<qint64> keys{add(1, 10, u"Eka"_s), add(1, 11, u"Toka"_s)};
+    store::MessageInfo::save(db().database(), keys[0], {u"<1@x>"_s, {}, u"+02:00"_s});
+    navigate(keys, 0);
+    QCOMPARE(ViewerNavigator(*session_).show().date, u"tiistai 15. joulukuuta 2026 (UTC+02:00)"_s);
+    navigate(keys, 1);
+    QCOMPARE(ViewerNavigator(*session_).show().date, u"tiistai 15. joulukuuta 2026"_s);
 }
 
 void tst_ViewerNavigator::emptySetShowsNothing() {

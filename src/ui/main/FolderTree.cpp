@@ -16,6 +16,7 @@ constexpr int kTagRole = Qt::UserRole + 1;
 constexpr int kAreaRole = Qt::UserRole + 2;
 constexpr int kLabelRole = Qt::UserRole + 3;
 constexpr int kCountRole = Qt::UserRole + 4;
+constexpr int kTextRole = Qt::UserRole + 5;
 
 // Paints the node's label and counts in place of its text, which stays the area's name.
 class FolderDelegate : public QStyledItemDelegate {
@@ -51,7 +52,7 @@ void showCount(QTreeWidgetItem* item, const session::MessageCount& count) {
 } // namespace
 
 void buildFolderTree(QTreeWidget* tree, const QString& bbsName,
-                     const QList<store::AreaRecord>& areas) {
+                     const QList<store::AreaRecord>& areas, const QList<store::PacketText>& texts) {
     const QSignalBlocker block(tree);
     if (!dynamic_cast<FolderDelegate*>(tree->itemDelegate()))
         tree->setItemDelegate(new FolderDelegate(tree));
@@ -87,6 +88,17 @@ void buildFolderTree(QTreeWidget* tree, const QString& bbsName,
                 item->setToolTip(0, QStringLiteral("Alue %1").arg(area.nbr));
         }
         counter = QString::number(++next);
+    }
+    if (!texts.isEmpty()) {
+        QTreeWidgetItem* node = addNode(root, QStringLiteral("texts"), QStringLiteral("Tiedotteet"),
+                                        NodeKind::Texts, appIcon(AppIcon::Folder));
+        node->setData(0, kCountRole, QStringLiteral(" (%1)").arg(texts.size()));
+        for (const store::PacketText& text : texts) {
+            QTreeWidgetItem* item = addNode(node, QStringLiteral("text%1").arg(text.id), text.title,
+                                            NodeKind::Text, appIcon(AppIcon::Folder));
+            item->setData(0, kTextRole, text.id);
+            item->setToolTip(0, text.fileName);
+        }
     }
     root->setExpanded(true);
     inbox->setExpanded(true);
@@ -128,6 +140,12 @@ std::optional<int> nodeArea(const QTreeWidgetItem* node) {
     if (!node || nodeKind(node) != session::NodeKind::Area)
         return std::nullopt;
     return node->data(0, kAreaRole).toInt();
+}
+
+std::optional<qint64> nodePacketText(const QTreeWidgetItem* node) {
+    if (!node || nodeKind(node) != session::NodeKind::Text)
+        return std::nullopt;
+    return node->data(0, kTextRole).toLongLong();
 }
 
 QString nodeLabel(const QTreeWidgetItem* node) {

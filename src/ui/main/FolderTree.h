@@ -2,6 +2,7 @@
 
 #include "session/FolderCounts.h"
 #include "session/NodeKind.h"
+#include "store/PacketText.h"
 #include "store/SessionRecords.h"
 
 #include <QList>
@@ -20,8 +21,11 @@ namespace rilo::ui {
 // A node's text stays the area's name (the listing finds the area by it); what the tree shows is
 // its label: "Alue N" for an unnamed area, the name and the number ("Entertain (2003)") for an
 // area whose name another area has too, followed by the counts.
+// The texts the packet brought (titles only) go under a last node "Tiedotteet" with their count;
+// without texts there is no such node.
 void buildFolderTree(QTreeWidget* tree, const QString& bbsName,
-                     const QList<store::AreaRecord>& areas);
+                     const QList<store::AreaRecord>& areas,
+                     const QList<store::PacketText>& texts = {});
 
 // Shows the counts on the inbox, personal and area nodes ("DOVE-Net (12/31)": unread/total),
 // bold while a node holds unread mail, and hides the areas without messages when hideEmpty.
@@ -33,6 +37,8 @@ QString nodeKey(const QTreeWidgetItem* node);
 session::NodeKind nodeKind(const QTreeWidgetItem* node);
 // The area number of an area node.
 std::optional<int> nodeArea(const QTreeWidgetItem* node);
+// The stored text (PacketText id) a text node shows.
+std::optional<qint64> nodePacketText(const QTreeWidgetItem* node);
 // What the tree shows for the node: its label with the counts.
 QString nodeLabel(const QTreeWidgetItem* node);
 // The node with the given key, or null.

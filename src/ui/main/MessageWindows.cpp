@@ -6,8 +6,11 @@
 #include "store/Database.h"
 #include "store/TextHelpers.h"
 #include "ui/editor/frmEditor.h"
+#include "ui/main/FolderTree.h"
 #include "ui/main/frmMain.h"
 #include "ui/viewer/frmViewer.h"
+
+#include <QTreeWidget>
 
 #include <utility>
 
@@ -31,6 +34,17 @@ MessageWindows::MessageWindows(frmMain& main, MessageWindowServices services)
     connect(&main_, &frmMain::navigationChanged, this, &MessageWindows::followNavigation);
     connect(&main_, &frmMain::findMessageRequested, this, [this] { FindMessage(); });
     connect(&main_, &frmMain::contactsRequested, this, &MessageWindows::showContacts);
+    // A text node of the tree shows its text, whether clicked or reached by the keyboard.
+    auto showText = [this](QTreeWidgetItem* node) {
+        if (const std::optional<qint64> id = nodePacketText(node))
+            showPacketText(*id);
+    };
+    connect(main_.folderTree(), &QTreeWidget::itemClicked, this, showText);
+    connect(main_.folderTree(), &QTreeWidget::currentItemChanged, this,
+            [showText](QTreeWidgetItem* node, QTreeWidgetItem* previous) {
+                if (previous)
+                    showText(node);
+            });
     main_.setSessionWindowsCloser([this] { return closeAll(); });
 }
 
@@ -38,6 +52,7 @@ MessageWindows::~MessageWindows() {
     // The windows refer to the session the main window owns; none may outlive it.
     delete findWindow_.data();
     delete viewer_.data();
+    delete packetText_.data();
     delete contacts_.data();
     for (const QPointer<frmEditor>& editor : std::as_const(editors_))
         delete editor.data();
@@ -69,12 +84,34 @@ bool MessageWindows::closeAll() {
         viewer_->close();
         delete viewer_.data();
     }
+    delete packetText_.data();
     // The contacts window lists the persons of the session's mail system.
     if (contacts_) {
         contacts_->close();
         delete contacts_.data();
     }
     return true;
+}
+
+void MessageWindows::showPacketText(qint64 id) {
+    session::OpenSession* session = main_.openSession();
+    if (!session)
+        return;
+    std::optional<store::PacketText> text;
+    try {
+        text = store::PacketText::load(session->database().database(), id);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.databaseError(QStringLiteral("Tiedotetta ei voitu lukea"), error);
+        return;
+    }
+    if (!text)
+        return;
+    if (!packetText_)
+        packetText_ = new frmPacketText({services_.settings, services_.dialogs});
+    packetText_->showText(*text, session->record().bbsName);
+    packetText_->show();
+    packetText_->raise();
+    packetText_->activateWindow();
 }
 
 void MessageWindows::showCurrentMessage() {

@@ -12,6 +12,7 @@
 #include "ui/contacts/frmContacts.h"
 #include "ui/editor/frmEditor.h"
 #include "ui/settings/frmFindMsg.h"
+#include "ui/viewer/frmPacketText.h"
 #include "ui/viewer/frmViewer.h"
 
 #include <QList>
@@ -65,6 +66,7 @@ public:
     bool closeAll();
 
     frmViewer* viewer() const { return viewer_; }
+    frmPacketText* packetTextWindow() const { return packetText_; }
     frmFindMsg* findWindow() const { return findWindow_; }
     frmContacts* contactsWindow() const { return contacts_; }
     QList<frmEditor*> editors() const;
@@ -82,6 +84,8 @@ public:
     void showSearchHit(qint64 index);
     // Shows the contacts window in browse mode, creating it when needed.
     void showContacts();
+    // Shows a text the packet brought (PacketText id) in its own window.
+    void showPacketText(qint64 id);
 
 private:
     void followNavigation(const session::Listing& listing);
@@ -103,6 +107,7 @@ private:
     // Loaded with the first editor window: reading the dictionary takes a moment.
     std::unique_ptr<compose::SpellChecker> speller_;
     QPointer<frmViewer> viewer_;
+    QPointer<frmPacketText> packetText_;
     QPointer<frmFindMsg> findWindow_;
     QPointer<frmContacts> contacts_;
     QList<QPointer<frmEditor>> editors_;

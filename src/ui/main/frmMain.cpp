@@ -382,7 +382,13 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
     model_->clear();
     const store::SessionRecord record = session_->record();
     setWindowTitle(mailSystemCaption(record.bbsName));
-    buildFolderTree(tvFolders_, record.bbsName, session_->areas());
+    QList<store::PacketText> texts;
+    try {
+        texts = store::PacketText::titles(session_->database().database());
+    } catch (const store::DatabaseError&) {
+        // The texts are an extra: a session whose texts cannot be read still opens.
+    }
+    buildFolderTree(tvFolders_, record.bbsName, session_->areas(), texts);
     setSessionState(true);
     // Nothing is listed yet, so no command of the previous session's list stays on.
     applyCommandState({});
@@ -498,6 +504,17 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
         tvFolders_->setCurrentItem(node);
     }
     const NodeKind kind = nodeKind(node);
+    if (kind == NodeKind::Texts || kind == NodeKind::Text) {
+        // The packet's texts are no messages: the list stays empty beside them.
+        applyCommandState({});
+        model_->setRows({}, false);
+        lvMessages_->setEnabled(false);
+        status_->setText(kind == NodeKind::Texts
+                             ? QStringLiteral("%1 tiedotetta").arg(node->childCount())
+                             : node->text(0));
+        UpdateMainForm();
+        return;
+    }
     session::FolderListing lister(*session_, services_.settings);
     session::Listing listing;
     try {

@@ -24,7 +24,9 @@ QString widgetText(QString text) {
     return text;
 }
 
-QTextCharFormat formatOf(const store::AnsiStyle& style) {
+} // namespace
+
+QTextCharFormat ansiCharFormat(const store::AnsiStyle& style) {
     int foreground = style.foreground < 0 ? kDefaultForeground : style.foreground;
     if (style.bright)
         foreground += 8;
@@ -37,7 +39,7 @@ QTextCharFormat formatOf(const store::AnsiStyle& style) {
     return format;
 }
 
-void usePalette(QPlainTextEdit* box, bool terminal) {
+void useTerminalPalette(QPlainTextEdit* box, bool terminal) {
     if (!terminal) {
         // An empty palette gives the box back the colours it inherits.
         box->setPalette(QPalette());
@@ -49,15 +51,13 @@ void usePalette(QPlainTextEdit* box, bool terminal) {
     box->setPalette(palette);
 }
 
-} // namespace
-
 void showAnsiBody(QPlainTextEdit* box, const QString& storedBody, bool colours) {
     const QList<store::AnsiRun> runs = store::ansi::parse(storedBody);
     const bool styled = colours && std::any_of(runs.cbegin(), runs.cend(), [](const auto& run) {
                             return run.style != store::AnsiStyle{};
                         });
     if (!styled) {
-        usePalette(box, false);
+        useTerminalPalette(box, false);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         QString plain;
         for (const store::AnsiRun& run : runs)
@@ -68,13 +68,13 @@ void showAnsiBody(QPlainTextEdit* box, const QString& storedBody, bool colours) 
         box->setPlainText(widgetText(plain));
         return;
     }
-    usePalette(box, true);
+    useTerminalPalette(box, true);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->clear();
     QTextCursor cursor(box->document());
     cursor.beginEditBlock();
     for (const store::AnsiRun& run : runs)
-        cursor.insertText(widgetText(run.text), formatOf(run.style));
+        cursor.insertText(widgetText(run.text), ansiCharFormat(run.style));
     cursor.endEditBlock();
     box->moveCursor(QTextCursor::Start);
 }

@@ -1,0 +1,180 @@
+#include "PacketFixtures.h"
+#include "TestEnvironment.h"
+
+#include "import/QwkReader.h"
+#include "import/ReplyLinks.h"
+#include "store/MessageInfo.h"
+#include "store/SessionDatabase.h"
+#include "store/SettingsStore.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace rilo::importer;
+using namespace rilo::store;
+using namespace Qt::StringLiterals;
+using rilo::test::QwkMessage;
+
+namespace {
+
+const QByteArray kControl = rilo::test::qwkControlDat("Testi BBS", "TESTI", "MATTI MEIKALAINEN",
+                                                      {{1, "Yleinen"}, {2, "Atari"}}, 3);
+
+QwkMessage message(const QByteArray& number, const QByteArray& body, int conference = 1) {
+    QwkMessage m;
+    m.number = number;
+    m.body = body;
+    m.conference = conference;
+    return m;
+}
+
+} // namespace
+
+class tst_QwkMessageInfo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void kludgeLines_data();
+    void kludgeLines();
+    void headersFileFields_data();
+    void headersFileFields();
+    void answerLinkedByIdentifier();
+
+private:
+    void read(const QList<QwkMessage>& list, const QByteArray& headers = {});
+    QString storedDate(qint64 index);
+
+    std::unique_ptr<rilo::test::TestEnvironment> env_;
+    std::unique_ptr<SessionDatabase> db_;
+    std::unique_ptr<SettingsStore> settings_;
+    SilentProgress progress_;
+};
+
+void tst_QwkMessageInfo::init() {
+    env_ = std::make_unique<rilo::test::TestEnvironment>();
+    const QString path = env_->path(u"istunto.dks"_s);
+    SessionDatabase::create(path);
+    db_ = std::make_unique<SessionDatabase>(path);
+    SessionRecord session;
+    session.bbsId = u"TESTI"_s;
+    db_->saveSession(session);
+    settings_ = std::make_unique<SettingsStore>(env_->path(u"rilo.ini"_s));
+}
+
+void tst_QwkMessageInfo::cleanup() {
+    db_.reset();
+    settings_.reset();
+    env_.reset();
+}
+
+void tst_QwkMessageInfo::read(const QList<QwkMessage>& list, const QByteArray& headers) {
+    QwkReader reader(*db_, *settings_, progress_);
+    const ReadResult result = reader.readData(kControl, rilo::test::qwkMessagesDat(list), headers);
+    QVERIFY(result.ok);
+}
+
+QString tst_QwkMessageInfo::storedDate(qint64 index) {
+    Statement s = db_->database().prepare(R"(SELECT "Date" FROM "Messages" WHERE "Index" = ?)");
+    s.bind(1, index);
+    return s.next() ? s.columnText(0) : QString();
+}
+
+void tst_QwkMessageInfo::kludgeLines_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<MessageInfo>("info");
+
+    QTest::newRow("Synchronet's order")
+        << QByteArray("@VIA: VERT/KAAMOS\xE3@MSGID: <12.yleinen@kaamos>\xE3"
+                      "@REPLY: <11.yleinen@kaamos>\xE3@TZ: 0078\xE3@REPLYTO: matti@kaamos\xE3"
+                      "Hei kaikki\xE3")
+        << u"Hei kaikki\r\n"_s << u"Testi"_s
+        << MessageInfo{u"<12.yleinen@kaamos>"_s, u"<11.yleinen@kaamos>"_s, u"+02:00"_s};
+    QTest::newRow("another order, a zone west of UTC")
+        << QByteArray("@TZ: 112C\xE3@MSGID: 7@muu\xE3Teksti\xE3") << u"Teksti\r\n"_s << u"Testi"_s
+        << MessageInfo{u"7@muu"_s, {}, u"-05:00"_s};
+    QTest::newRow("after a QWKE line, before another")
+        << QByteArray("Subject: Pitka aihe joka ei mahdu otsakkeeseen\xE3@MSGID: 9@x\xE3"
+                      "To: Joku\xE3Teksti\xE3")
+        << u"Teksti\r\n"_s << u"Pitka aihe joka ei mahdu otsakkeeseen"_s
+        << MessageInfo{u"9@x"_s, {}, {}};
+    QTest::newRow("only one line of text")
+        << QByteArray("@MSGID: 1@x") << u" "_s << u"Testi"_s << MessageInfo{u"1@x"_s, {}, {}};
+    QTest::newRow("later in the text it is text")
+        << QByteArray("Reitti oli\xE3@VIA: KAAMOS\xE3@MSGID: 3@x\xE3")
+        << u"Reitti oli\r\n@VIA: KAAMOS\r\n@MSGID: 3@x\r\n"_s << u"Testi"_s << MessageInfo{};
+    QTest::newRow("zone code out of range")
+        << QByteArray("@TZ: 0FFF\xE3Teksti") << u"Teksti"_s << u"Testi"_s << MessageInfo{};
+}
+
+void tst_QwkMessageInfo::kludgeLines() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, body);
+    QFETCH(QString, subject);
+    QFETCH(MessageInfo, info);
+    read({message("1", text)});
+    const std::optional<MessageRecord> stored = db_->message(1);
+    QVERIFY(stored);
+    QCOMPARE(stored->body, body);
+    QCOMPARE(stored->subj, subject);
+    QCOMPARE(MessageInfo::load(db_->database(), 1).value_or(MessageInfo{}), info);
+}
+
+void tst_QwkMessageInfo::headersFileFields_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<MessageInfo>("info");
+
+    QTest::newRow("seconds and zone")
+        << QByteArray("WhenWritten: 20261214211532+0200 0078\r\nMessage-ID: <5@kaamos>\r\n"
+                      "In-Reply-To: <4@kaamos>\r\n")
+        << u"2026-12-14 21:15:32"_s << MessageInfo{u"<5@kaamos>"_s, u"<4@kaamos>"_s, u"+02:00"_s};
+    QTest::newRow("UTF-8 message, zone west")
+        << QByteArray("Utf8: true\r\nWhenWritten: 20261214081005-0500\r\n")
+        << u"2026-12-14 08:10:05"_s << MessageInfo{{}, {}, u"-05:00"_s};
+    QTest::newRow("seconds without zone") << QByteArray("WhenWritten: 20261214211532\r\n")
+                                          << u"2026-12-14 21:15:32"_s << MessageInfo{};
+    QTest::newRow("damaged time keeps the header's")
+        << QByteArray("WhenWritten: 2026121X211532+0200\r\n") << u"1999-03-05 14:07:00"_s
+        << MessageInfo{};
+    QTest::newRow("HEADERS.DAT wins over the text's lines")
+        << QByteArray("Message-ID: <oikea@kaamos>\r\n") << u"1999-03-05 14:07:00"_s
+        << MessageInfo{u"<oikea@kaamos>"_s, {}, u"+02:00"_s};
+}
+
+void tst_QwkMessageInfo::headersFileFields() {
+    QFETCH(QByteArray, section);
+    QFETCH(QString, date);
+    QFETCH(MessageInfo, info);
+    QwkMessage m = message("1", "Hei\xE3");
+    if (QByteArray(QTest::currentDataTag()).startsWith("HEADERS.DAT wins"))
+        m.body = "@MSGID: <teksti@kaamos>\xE3@TZ: 0078\xE3Hei\xE3";
+    read({m}, "[80]\r\n" + section);
+    QCOMPARE(storedDate(1), date);
+    QCOMPARE(db_->message(1)->body, u"Hei\r\n"_s);
+    QCOMPARE(MessageInfo::load(db_->database(), 1).value_or(MessageInfo{}), info);
+}
+
+void tst_QwkMessageInfo::answerLinkedByIdentifier() {
+    // The answer names no number of its own, only the identifier of the message it answers;
+    // the same identifier in another area is another message's.
+    QwkMessage answered = message("10", "@MSGID: <a@kaamos>\xE3Kysymys\xE3");
+    QwkMessage answer = message("11", "@REPLY: <a@kaamos>\xE3Vastaus\xE3");
+    QwkMessage elsewhere = message("12", "@REPLY: <a@kaamos>\xE3Muualla\xE3", 2);
+    QwkMessage numbered = message("13", "@REPLY: <a@kaamos>\xE3Numerolla\xE3");
+    numbered.reference = "7";
+    read({answered, answer, elsewhere, numbered});
+    QCOMPARE(MessageInfo::linkByIdentifiers(db_->database()), 1);
+    linkFirstAnswers(*db_);
+    QCOMPARE(db_->message(2)->chainPrev, 10);
+    QCOMPARE(db_->message(1)->chainNext, 11);
+    QCOMPARE(db_->message(3)->chainPrev, 0);
+    QCOMPARE(db_->message(4)->chainPrev, 7);
+}
+
+QTEST_GUILESS_MAIN(tst_QwkMessageInfo)
+#include "tst_QwkMessageInfo.moc"
