@@ -434,7 +434,7 @@ void tst_frmSettings::rulesSentToTheMailSystemAreMarked() {
     QCOMPARE(marks(), (QList<bool>{false, false, true, false, false, true}));
 
     list->setCurrentRow(2);
-    answerRuleDialog({}, true);
+    answerRuleDialog({QString(), QString(), QString(), QString()}, true);
     child<QPushButton>(u"cmdEditFilter"_s)->click();
     QCOMPARE(marks(), (QList<bool>{false, false, false, false, false, false}));
 }
