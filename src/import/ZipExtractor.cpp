@@ -96,11 +96,13 @@ QString claimBeyondData(const QString& archivePath, const QString& name, zip_uin
 }
 
 // Checks what every entry says it holds before any of it is read, so that a small archive
-// cannot make the program take more memory (or disk) than a packet may hold: no entry more than
-// its compressed data can give, and all together within packetSizeLimit(). Returns a Finnish
-// message naming the file and its size, or an empty text.
+// cannot make the program take more memory (or disk) than a packet may hold: no entry's
+// compressed data larger than the archive, no entry more than its compressed data can give, and
+// all together within packetSizeLimit(). Returns a Finnish message naming the file and its size,
+// or an empty text.
 QString checkClaimedSizes(zip_t* archive, const QString& archivePath) {
     const QString packetName = QFileInfo(archivePath).fileName();
+    const auto archiveSize = zip_uint64_t(std::max<qint64>(QFileInfo(archivePath).size(), 0));
     const auto limit = zip_uint64_t(packetSizeLimit());
     zip_uint64_t total = 0;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
@@ -117,6 +119,11 @@ QString checkClaimedSizes(zip_t* archive, const QString& archivePath) {
                                       ? stat.comp_size
                                       : zip_uint64_t(largestInflatedSize(
                                             qint64(std::min<zip_uint64_t>(stat.comp_size, limit))));
+        if (stat.comp_size > archiveSize)
+            return QStringLiteral("Viestipaketti %1 on vahingoittunut: sen tiedoston %2 pakatuksi "
+                                  "kooksi on merkitty %3, mutta koko viestipaketti on vain %4.")
+                .arg(packetName, name, sizeText(qint64(stat.comp_size)),
+                     sizeText(qint64(archiveSize)));
         if (stat.size > most)
             return claimBeyondData(archivePath, name, stat.size, stat.comp_size);
         if (stat.size > limit)

@@ -96,6 +96,7 @@ private slots:
     void claimedSizesAreCheckedFirst_data();
     void claimedSizesAreCheckedFirst();
     void dataBeyondTheClaimIsRefused();
+    void compressedSizeBeyondThePacketIsRefused();
     void unpackedFilesOverTheBoundAreNotRead();
     void readAheadOnlyForTheSameFile();
 };
@@ -242,6 +243,17 @@ void tst_ZipReader::dataBeyondTheClaimIsRefused() {
     const QString folder = env.path(u"purettu/"_s);
     QVERIFY(QDir().mkpath(folder));
     QCOMPARE(importer::extractZip(path, folder), error);
+}
+
+// A member claiming more compressed data than the whole packet holds is refused before any
+// buffer is made for it.
+void tst_ZipReader::compressedSizeBeyondThePacketIsRefused() {
+    const QString path = test::testDataPath(u"zip/CompressedSizeBeyondPacket.QWK"_s);
+    importer::PacketContents contents;
+    const QString error = importer::readZip(path, contents);
+    for (const QString& part : {u"vahingoittunut"_s, u"CONTROL.DAT"_s, u"736,0 Mt"_s})
+        QVERIFY2(error.contains(part), qPrintable(error));
+    QVERIFY(contents.isEmpty());
 }
 
 // What an archiver program unpacked is measured before it is read into memory.
