@@ -87,9 +87,12 @@ ReadResult QwkReader::read(const PacketContents& contents) {
         return ReadResult::failure(missingFile(kMessagesName));
     const QByteArray* headers = contents.find(kHeadersName);
     prepared_ = contents.messageIndex();
-    const bool toReader = contents.contains(kToReaderName);
+    const QByteArray* toReaderFile = contents.find(kToReaderName);
+    const bool toReader = toReaderFile != nullptr;
+    toReader_ = QwkToReader::parse(toReader ? *toReaderFile : QByteArray());
     ReadResult result = readData(*control, *messages, headers ? *headers : QByteArray(), toReader);
     prepared_ = nullptr;
+    toReader_ = {};
     if (result.ok)
         result.qwke = headers || toReader;
     return result;
@@ -112,7 +115,8 @@ ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray&
                 .arg(control->missingConferences));
 
     for (const QwkConference& conference : control->conferences)
-        db_.addArea({0, conference.name, conference.nbr, Qwk});
+        db_.addArea(
+            {0, conference.name, conference.nbr, Qwk | toReader_.extraStatus(conference.nbr)});
     writeSession(*control);
 
     QwkHeadersFile headers = QwkHeadersFile::parse(headerBytes);
@@ -169,7 +173,8 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     full.reserve(index.spans.size());
     for (const QwkMessageIndex::Span& span : index.spans) {
         if (!knownAreas.contains(span.area)) {
-            db_.addArea({0, QString::number(span.area), span.area, Qwk});
+            db_.addArea(
+                {0, QString::number(span.area), span.area, Qwk | toReader_.extraStatus(span.area)});
             knownAreas.insert(span.area);
         }
         full.push_back(headers.take(span.block * kBlock));

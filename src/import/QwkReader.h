@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportProgress.h"
+#include "QwkToReader.h"
 #include "ReadResult.h"
 
 #include <QByteArray>
@@ -58,6 +59,8 @@ private:
     bool linkAnswers_ = false;
     // The index of MESSAGES.DAT made while the packet was unpacked, during read(contents).
     const QwkMessageIndex* prepared_ = nullptr;
+    // The QWKE door's area rules (TOREADER.EXT), during read(contents).
+    QwkToReader toReader_;
 };
 
 } // namespace rilo::importer

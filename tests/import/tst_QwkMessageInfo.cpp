@@ -92,23 +92,25 @@ void tst_QwkMessageInfo::kludgeLines_data() {
         << QByteArray("@VIA: VERT/KAAMOS\xE3@MSGID: <12.yleinen@kaamos>\xE3"
                       "@REPLY: <11.yleinen@kaamos>\xE3@TZ: 0078\xE3@REPLYTO: matti@kaamos\xE3"
                       "Hei kaikki\xE3")
-        << u"Hei kaikki\r\n"_s << u"Testi"_s
+        << u"Hei kaikki\r\n"_s << u"Pitka aihe joka ei mahdu"_s
         << MessageInfo{u"<12.yleinen@kaamos>"_s, u"<11.yleinen@kaamos>"_s, u"+02:00"_s};
     QTest::newRow("another order, a zone west of UTC")
-        << QByteArray("@TZ: 112C\xE3@MSGID: 7@muu\xE3Teksti\xE3") << u"Teksti\r\n"_s << u"Testi"_s
-        << MessageInfo{u"7@muu"_s, {}, u"-05:00"_s};
+        << QByteArray("@TZ: 112C\xE3@MSGID: 7@muu\xE3Teksti\xE3") << u"Teksti\r\n"_s
+        << u"Pitka aihe joka ei mahdu"_s << MessageInfo{u"7@muu"_s, {}, u"-05:00"_s};
     QTest::newRow("after a QWKE line, before another")
         << QByteArray("Subject: Pitka aihe joka ei mahdu otsakkeeseen\xE3@MSGID: 9@x\xE3"
                       "To: Joku\xE3Teksti\xE3")
         << u"Teksti\r\n"_s << u"Pitka aihe joka ei mahdu otsakkeeseen"_s
         << MessageInfo{u"9@x"_s, {}, {}};
     QTest::newRow("only one line of text")
-        << QByteArray("@MSGID: 1@x") << u" "_s << u"Testi"_s << MessageInfo{u"1@x"_s, {}, {}};
+        << QByteArray("@MSGID: 1@x") << u" "_s << u"Pitka aihe joka ei mahdu"_s
+        << MessageInfo{u"1@x"_s, {}, {}};
     QTest::newRow("later in the text it is text")
         << QByteArray("Reitti oli\xE3@VIA: KAAMOS\xE3@MSGID: 3@x\xE3")
-        << u"Reitti oli\r\n@VIA: KAAMOS\r\n@MSGID: 3@x\r\n"_s << u"Testi"_s << MessageInfo{};
-    QTest::newRow("zone code out of range")
-        << QByteArray("@TZ: 0FFF\xE3Teksti") << u"Teksti"_s << u"Testi"_s << MessageInfo{};
+        << u"Reitti oli\r\n@VIA: KAAMOS\r\n@MSGID: 3@x\r\n"_s << u"Pitka aihe joka ei mahdu"_s
+        << MessageInfo{};
+    QTest::newRow("zone code out of range") << QByteArray("@TZ: 0FFF\xE3Teksti") << u"Teksti"_s
+                                            << u"Pitka aihe joka ei mahdu"_s << MessageInfo{};
 }
 
 void tst_QwkMessageInfo::kludgeLines() {
@@ -116,7 +118,11 @@ void tst_QwkMessageInfo::kludgeLines() {
     QFETCH(QString, body);
     QFETCH(QString, subject);
     QFETCH(MessageInfo, info);
-    read({message("1", text)});
+    QwkMessage m = message("1", text);
+    // Without HEADERS.DAT, QWKE lines count only where they continue the header's own fields.
+    m.subject = "Pitka aihe joka ei mahdu ";
+    m.to = "JOKU";
+    read({m});
     const std::optional<MessageRecord> stored = db_->message(1);
     QVERIFY(stored);
     QCOMPARE(stored->body, body);

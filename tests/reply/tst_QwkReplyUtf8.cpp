@@ -107,7 +107,7 @@ void tst_QwkReplyUtf8::utf8MessageWithItsOwnSection() {
     // The text in UTF-8 with QWK's line ends, no QWKE or PCBoard lines: HEADERS.DAT has the
     // whole fields.
     const QByteArray text = "Dzie\xC5\x84 dobry, 5 \xE2\x82\xAC\xE3Toinen rivi\xE3";
-    QCOMPARE(msg.mid(2 * kBlock, kBlock), text + QByteArray(kBlock - text.size(), '\0'));
+    QCOMPARE(msg.mid(2 * kBlock, kBlock), text + QByteArray(kBlock - text.size(), ' '));
 
     QCOMPARE(file(u"on/"_s, u"HEADERS.DAT"_s),
              QByteArray("[80]\r\nUtf8: true\r\nTo: Ewa \xC5\x81ukasiewicz\r\n"

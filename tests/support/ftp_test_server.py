@@ -10,7 +10,7 @@ Modes (--mode):
   drop-download  ends the process halfway through sending a file
   drop-upload    ends the process halfway through receiving a file
   slow           sends and receives 64 KiB a second, so that a test can cancel midway
---tls CERTFILE serves with TLS required on the control connection.
+--tls CERTFILE serves with TLS required on the control connection (data in the clear).
 """
 
 import argparse
@@ -115,6 +115,9 @@ def main():
             log.write(cmd + "\n")
             super().pre_process_command(line, cmd, arg)
 
+        def ftp_PROT(self, line):
+            self.respond("536 Data channel protection is not offered.")
+
     Handler.authorizer = authorizer
     Handler.abstracted_fs = FileSystem
     Handler.use_sendfile = False
@@ -123,7 +126,9 @@ def main():
     if args.tls:
         Handler.certfile = args.tls
         Handler.tls_control_required = True
-        Handler.tls_data_required = True
+        # pyftpdlib's encrypted data channel does not work with libcurl here, so the data
+        # goes in the clear (PROT P refused); the certificate check is the control connection's.
+        Handler.tls_data_required = False
     if args.mode == "slow":
         dtp = ThrottledDTPHandler
         dtp.read_limit = 64 * 1024

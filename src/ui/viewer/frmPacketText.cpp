@@ -81,6 +81,7 @@ void frmPacketText::showText(const store::PacketText& text, const QString& bbsNa
     // A long text: the first piece now, the rest between events.
     pending_ = store::ansi::parse(text.body);
     next_ = 0;
+    offset_ = 0;
     styled_ = std::any_of(pending_.cbegin(), pending_.cend(),
                           [](const auto& run) { return run.style != store::AnsiStyle{}; });
     useTerminalPalette(txtBody_, styled_);
@@ -97,11 +98,23 @@ void frmPacketText::fillMore() {
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     qsizetype added = 0;
+    // A run may be the whole text (a list without colours): it goes in a piece at a time too,
+    // cut at a line end so that no CR LF pair is split.
     while (next_ < pending_.size() && added < kPiece) {
-        const store::AnsiRun& run = pending_[next_++];
-        cursor.insertText(widgetText(run.text),
+        const store::AnsiRun& run = pending_[next_];
+        qsizetype length = run.text.size() - offset_;
+        if (length > kPiece - added) {
+            const qsizetype lineEnd = run.text.indexOf(u'\n', offset_ + (kPiece - added));
+            length = lineEnd < 0 ? length : lineEnd + 1 - offset_;
+        }
+        cursor.insertText(widgetText(run.text.mid(offset_, length)),
                           styled_ ? ansiCharFormat(run.style) : QTextCharFormat());
-        added += run.text.size();
+        added += length;
+        offset_ += length;
+        if (offset_ >= run.text.size()) {
+            ++next_;
+            offset_ = 0;
+        }
     }
     cursor.endEditBlock();
     if (next_ >= pending_.size()) {

@@ -58,6 +58,8 @@ private:
     QString bbsName_;
     QList<store::AnsiRun> pending_;
     qsizetype next_ = 0;
+    // Characters of the run at next_ already in the box.
+    qsizetype offset_ = 0;
     bool styled_ = false;
 };
 

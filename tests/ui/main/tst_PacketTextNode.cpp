@@ -5,6 +5,7 @@
 #include "store/PacketText.h"
 #include "store/SessionDatabase.h"
 #include "ui/main/FolderTree.h"
+#include "ui/main/MainActions.h"
 #include "ui/main/MessageWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/viewer/frmPacketText.h"
