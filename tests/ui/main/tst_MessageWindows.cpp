@@ -234,6 +234,11 @@ void tst_MessageWindows::editorWithChangesCanKeepTheSessionOpen() {
     const QString other = makeSession(u"two.dks"_s);
     emit main_->forwardRequested(keys_.at(0));
     QCOMPARE(windows_->editors().size(), 1);
+    // Only a changed message is worth a question.
+    windows_->editors()
+        .first()
+        ->findChild<QPlainTextEdit*>(u"txtBody"_s)
+        ->appendPlainText(u"Katso tätä"_s);
     const QString first = main_->openSession()->path();
 
     dialogs_.answers = {store::Dialogs::Answer::Cancel};

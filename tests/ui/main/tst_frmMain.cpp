@@ -368,7 +368,7 @@ void tst_frmMain::moveToPrivateOnlyAreaAndBack() {
     window_->actions().mnuMsgMove->trigger();
     m = message(moved);
     QCOMPARE(m.area, kGeneral);
-    QCOMPARE(m.data, 0);
+    QCOMPARE(m.data, msgdata::NoChange);
     QCOMPARE(m.status, msgstatus::Public);
     // The root answer moves nothing.
     selectRows({0});
