@@ -39,7 +39,8 @@ bool ImportPipeline::Output::flush() {
 ImportPipeline::ImportPipeline(store::SessionDatabase& db, ImportProgress& progress, qint64 total)
     : db_(db)
     , progress_(progress)
-    , total_(total) {}
+    , total_(total)
+    , infoWriter_(db.database()) {}
 
 bool ImportPipeline::push(Batch batch) {
     std::vector<Batch> spent;
@@ -78,7 +79,7 @@ bool ImportPipeline::store(Batch& batch) {
             store::EncodedMessage& message = *item.message;
             message.chainPrev = unwrappedChainNumber(message.chainPrev);
             const qint64 index = db_.addMessage(message);
-            store::MessageInfo::save(db_.database(), index, item.info);
+            infoWriter_.save(index, item.info);
             unwrittenBytes_ += message.body.size();
             if (unwrittenBytes_ >= kWritebackBytes) {
                 db_.startWriteback();

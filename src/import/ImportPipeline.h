@@ -81,6 +81,7 @@ private:
     store::SessionDatabase& db_;
     ImportProgress& progress_;
     qint64 total_;
+    store::MessageInfo::Writer infoWriter_;
     qsizetype unwrittenBytes_ = 0;
     // Added up on the reading thread, which has time to spare.
     MessageTally tally_;

@@ -2,6 +2,8 @@
 
 #include "Cp437Text.h"
 
+#include <cstdlib>
+
 namespace rilo::importer {
 namespace {
 
@@ -55,11 +57,23 @@ QString KludgeLines::zoneOffset(QStringView code) {
     const uint value = code.trimmed().toUInt(&ok, 16);
     if (!ok || value > 0xFFFF)
         return {};
-    const int minutes = int(value & 0x0FFF);
+    // Small values, read as a signed 16-bit number, are the offset in minutes itself.
+    const int signedValue = value >= 0x8000 ? int(value) - 0x10000 : int(value);
+    if (signedValue >= -1000 && signedValue <= 1000)
+        return std::abs(signedValue) > 14 * 60 ? QString() : offsetText(signedValue);
+    // Otherwise the low twelve bits give the standard offset; a US or other western zone lies
+    // west of UTC, any other east of it; summer time moves the clock an hour ahead.
+    constexpr uint kSummer = 0x8000, kUs = 0x4000, kWest = 0x2000;
+    int minutes = int(value & 0x0FFF);
+    const bool west = (value & (kUs | kWest)) != 0;
+    if (west)
+        minutes = -minutes;
+    if (value & kSummer)
+        minutes += 60;
     // No zone on earth lies more than 14 hours from UTC.
-    if (minutes > 14 * 60)
+    if (std::abs(minutes) > 14 * 60)
         return {};
-    return offsetText((value & 0x1000) ? -minutes : minutes);
+    return offsetText(minutes);
 }
 
 KludgeLines KludgeLines::take(QString& text) {

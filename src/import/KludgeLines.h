@@ -22,8 +22,9 @@ struct KludgeLines {
     // The same on a text not yet decoded.
     static KludgeLines take(Cp437Text& text);
 
-    // A zone code of the "@TZ:" line ("41E0") as an offset from UTC ("-08:00"): the low twelve
-    // bits give the minutes, bit 0x1000 a zone west of UTC. Empty when the code is no zone.
+    // A zone code of the "@TZ:" line as an offset from UTC: "41E0" (a US zone, 480 minutes
+    // west) is "-08:00", "903C" (60 minutes east, summer time) "+02:00", "0078" (the minutes
+    // themselves) "+02:00". Empty when the code is no zone.
     static QString zoneOffset(QStringView code);
     // Minutes east of UTC as "+02:00" or "-05:30".
     static QString offsetText(int minutes);

@@ -20,6 +20,19 @@ struct CarryOverResult {
     int leftBehind = 0;
     // Decisions not yet sent (deletes, moves, private marks), left in the old file.
     int decisions = 0;
+    // When read again: received messages whose state went over, and sent messages copied.
+    int matched = 0;
+    int sent = 0;
+};
+
+enum class CarryMode {
+    // A new packet of the mail system: its unsent outbox goes over.
+    Outbox,
+    // The same packet read again: everything done here goes over as well. The whole outbox and
+    // the sent folder are copied, and each received message takes the folder, area, read state,
+    // marks and pending decision it had, matched by the area it came from and its number; the
+    // decisions are carried, not left behind.
+    Everything,
 };
 
 // Copies the unsent outbox messages of the session file oldPath into the new session of the
@@ -27,6 +40,7 @@ struct CarryOverResult {
 // number, and the message stays listed in the outbox). A reply save of the old session that was
 // cut short is repaired first, so that no message is carried that already went out. Failures
 // of the database engine on a readable old file pass through as store::DatabaseError.
-CarryOverResult carryOutbox(const QString& oldPath, store::SessionDatabase& newSession);
+CarryOverResult carryOutbox(const QString& oldPath, store::SessionDatabase& newSession,
+                            CarryMode mode = CarryMode::Outbox);
 
 } // namespace rilo::importer

@@ -12,6 +12,7 @@
 #include "store/FinnishText.h"
 #include "store/MessageInfo.h"
 #include "store/OwnedFiles.h"
+#include "store/PacketSource.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 
@@ -166,7 +167,7 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
         return result;
     }
     // The packet is deleted only once its session is safely saved.
-    if (settings_.getFlag(store::settings::DeletePacketsOnOpen))
+    if (!options.rereading && settings_.getFlag(store::settings::DeletePacketsOnOpen))
         QFile::remove(packetPath);
     return result;
 }
@@ -202,6 +203,8 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
         if (isQwk) {
             QwkReader reader(db, settings_, progress_);
             reader.setLinkAnswers(!filtering);
+            if (options.charset)
+                reader.setCharset(*options.charset);
             const ReadResult read = reader.read(contents);
             if (!read.ok)
                 return failure(read.error);
@@ -233,6 +236,8 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
         if (isOmen)
             texts += omenPacketTexts(contents, charset);
         store::PacketText::replaceAll(db.database(), texts);
+        if (const std::optional<store::PacketSource> source = store::PacketSource::of(packetPath))
+            store::PacketSource::save(db.database(), *source);
         transaction.commit();
         db.flushToDisk();
 
@@ -258,7 +263,8 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
         CarryOverResult carried;
         {
             store::SessionDatabase db(tempPath);
-            carried = carryOutbox(finalPath, db);
+            carried = carryOutbox(finalPath, db,
+                                  options.rereading ? CarryMode::Everything : CarryMode::Outbox);
         }
         if (!carried.repaired)
             return failure(QStringLiteral("Istunnon %1 vastauspaketin tallennus on jäänyt kesken, "
@@ -269,8 +275,11 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
             return failure(QStringLiteral("Istunnosta %1 ei voitu tehdä varmuuskopiota, joten "
                                           "sitä ei korvattu.")
                                .arg(finalPath));
-        notes += carryOverNotes(carried, backup);
-        if (carried.carried > 0 || carried.leftBehind > 0 || carried.decisions > 0)
+        // Read again, the session is the same one: nothing went anywhere else.
+        if (!options.rereading)
+            notes += carryOverNotes(carried, backup);
+        if (carried.carried > 0 || carried.leftBehind > 0 || carried.decisions > 0 ||
+            carried.matched > 0 || carried.sent > 0)
             counts.reset();
     }
     if (!store::replaceFile(tempPath, finalPath)) {

@@ -21,6 +21,11 @@ class ZipReadAhead;
 struct OpenPacketOptions {
     // Save the session exactly here, replacing a file of that name, without asking.
     std::optional<QString> sessionPath;
+    // Read a QWK packet in this character set (Session.Charset), not the mail system's.
+    std::optional<int> charset;
+    // The packet is the one the session at sessionPath was read from: everything done in that
+    // session goes over to the new one, and the packet is kept whatever the settings say.
+    bool rereading = false;
 };
 
 struct OpenPacketResult {

@@ -3,6 +3,7 @@
 #include "PacketContents.h"
 #include "QwkControlFile.h"
 #include "store/PacketCharset.h"
+#include "store/QwkCharset.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -31,11 +32,19 @@ std::optional<QString> findByBaseName(const PacketContents& contents, const QStr
     return std::nullopt;
 }
 
-QString textOf(const QByteArray& bytes, int charset) {
+// The character set of a packet's texts: QWK and OMEN systems number theirs alike but not all
+// the same way.
+struct TextCharset {
+    int charset = 0;
+    bool qwk = false;
+};
+
+QString textOf(const QByteArray& bytes, TextCharset set) {
     QByteArrayView view(bytes);
     while (!view.isEmpty() && view.back() == '\x1a')
         view.chop(1);
-    QString text = store::packetcharset::decode(view, charset);
+    QString text = set.qwk ? store::qwkcharset::decode(view, set.charset)
+                           : store::packetcharset::decode(view, set.charset);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     text.replace(u'\n', QStringLiteral("\r\n"));
@@ -43,7 +52,7 @@ QString textOf(const QByteArray& bytes, int charset) {
 }
 
 void add(QList<store::PacketText>& texts, const PacketContents& contents, const QString& file,
-         const QString& title, int charset) {
+         const QString& title, TextCharset charset) {
     const QByteArray* bytes = contents.find(file);
     if (!bytes)
         return;
@@ -65,12 +74,14 @@ struct Bulletin {
 
 } // namespace
 
-QList<store::PacketText> qwkPacketTexts(const PacketContents& contents, int charset) {
+QList<store::PacketText> qwkPacketTexts(const PacketContents& contents, int systemCharset) {
+    const TextCharset charset{systemCharset, true};
     QList<store::PacketText> texts;
     QList<QString> named;
     if (const QByteArray* control = contents.find(u"CONTROL.DAT")) {
         QString error;
-        if (const std::optional<QwkControlFile> parsed = QwkControlFile::parse(*control, &error))
+        if (const std::optional<QwkControlFile> parsed =
+                QwkControlFile::parse(*control, &error, systemCharset))
             named = parsed->textFiles;
     }
     const QString titles[] = {QStringLiteral("Tervetuloa"), QStringLiteral("Uutiset"),
@@ -112,7 +123,8 @@ QList<store::PacketText> qwkPacketTexts(const PacketContents& contents, int char
     return texts;
 }
 
-QList<store::PacketText> omenPacketTexts(const PacketContents& contents, int charset) {
+QList<store::PacketText> omenPacketTexts(const PacketContents& contents, int systemCharset) {
+    const TextCharset charset{systemCharset, false};
     QList<store::PacketText> texts;
     const QStringList bulletins = contents.names(QStringLiteral("Bullet*"));
     for (qsizetype i = 0; i < bulletins.size(); ++i) {

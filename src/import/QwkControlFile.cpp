@@ -1,7 +1,7 @@
 #include "QwkControlFile.h"
 
 #include "QwkFields.h"
-#include "store/Cp437.h"
+#include "store/QwkCharset.h"
 
 #include <QByteArrayView>
 
@@ -57,17 +57,15 @@ bool startsWithNumber(QByteArrayView line) {
     return i < line.size() && line[i] >= '0' && line[i] <= '9';
 }
 
-QString text(QByteArrayView line) {
-    return store::cp437::decode(line);
-}
-
 QString shortControlFile(const QString& detail) {
     return QStringLiteral("Viestipaketin tiedosto CONTROL.DAT on vajaa: %1").arg(detail);
 }
 
 } // namespace
 
-std::optional<QwkControlFile> QwkControlFile::parse(const QByteArray& bytes, QString* error) {
+std::optional<QwkControlFile> QwkControlFile::parse(const QByteArray& bytes, QString* error,
+                                                    int charset) {
+    auto text = [charset](QByteArrayView line) { return store::qwkcharset::decode(line, charset); };
     const QList<QByteArrayView> lines = splitLines(bytes);
     if (lines.size() < kFixedLines) {
         *error = shortControlFile(QStringLiteral("siitä puuttuu rivejä."));
@@ -76,6 +74,7 @@ std::optional<QwkControlFile> QwkControlFile::parse(const QByteArray& bytes, QSt
 
     QwkControlFile control;
     control.bbsName = text(lines[0]);
+    control.bbsNameBytes = lines[0].toByteArray();
     control.sysop = text(lines[3]);
 
     control.pcboard = *item(lines[4], 0) == "PCBOARD";

@@ -16,9 +16,11 @@ struct QwkConference {
 };
 
 // The contents of a QWK packet's CONTROL.DAT: the mail system, the packet's date and the
-// conferences. Texts are converted from code page 437.
+// conferences. Texts are read in the mail system's character set (code page 437 unless told).
 struct QwkControlFile {
     QString bbsName;
+    // The first line as it stands, for finding the system's own character set.
+    QByteArray bbsNameBytes;
     QString sysop;
     // The registration item of line 5 reads exactly "PCBOARD".
     bool pcboard = false;
@@ -40,7 +42,9 @@ struct QwkControlFile {
     // Reads a control file. Returns nothing and sets *error to a Finnish message when the file
     // lacks one of its eleven fixed lines or ends between a conference number and its name. A
     // conference listed by its name alone (no number line) is numbered by its place in the list.
-    static std::optional<QwkControlFile> parse(const QByteArray& bytes, QString* error);
+    // charset as in Session.Charset.
+    static std::optional<QwkControlFile> parse(const QByteArray& bytes, QString* error,
+                                               int charset = 0);
 };
 
 } // namespace rilo::importer

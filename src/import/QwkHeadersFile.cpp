@@ -1,7 +1,8 @@
 #include "QwkHeadersFile.h"
 
 #include "KludgeLines.h"
-#include "store/Cp437.h"
+#include "store/QwkCharset.h"
+#include "store/SessionCodes.h"
 
 #include <QByteArray>
 
@@ -33,8 +34,8 @@ std::optional<qint64> sectionOffset(QByteArrayView name) {
     return offset;
 }
 
-QString decoded(const QByteArray& value, bool utf8) {
-    return utf8 ? QString::fromUtf8(value) : store::cp437::decode(value);
+QString decoded(const QByteArray& value, bool utf8, int charset) {
+    return store::qwkcharset::decode(value, utf8 ? store::charset::Utf8 : charset);
 }
 
 int digits(QByteArrayView text, qsizetype at, qsizetype count) {
@@ -47,8 +48,8 @@ int digits(QByteArrayView text, qsizetype at, qsizetype count) {
     return value;
 }
 
-// "YYYYMMDDhhmmss", then optionally the offset "+hhmm" or "-hhmm" and a zone code, which is
-// not needed beside the offset.
+// "YYYYMMDDhhmmss", then optionally the offset "+hhmm" or "-hhmm" and the zone as a hexadecimal
+// zone code, which is read only where no offset stands before it.
 void readWritten(QByteArrayView text, QwkHeaderSection& section) {
     if (text.size() < 14)
         return;
@@ -64,23 +65,25 @@ void readWritten(QByteArrayView text, QwkHeaderSection& section) {
             const int offset = hours * 60 + minutes;
             section.zone = KludgeLines::offsetText(text[14] == '-' ? -offset : offset);
         }
+    } else if (text.size() > 14 && text[14] == ' ') {
+        section.zone = KludgeLines::zoneOffset(QString::fromLatin1(text.sliced(15)));
     }
 }
 
-QwkHeaderSection finished(const RawSection& raw) {
+QwkHeaderSection finished(const RawSection& raw, int charset) {
     QwkHeaderSection section;
     section.msgId = QString::fromLatin1(raw.msgId);
     section.inReplyTo = QString::fromLatin1(raw.inReplyTo);
     readWritten(raw.written, section);
     section.utf8 = raw.utf8;
     if (raw.hasTo)
-        section.to = decoded(raw.to, raw.utf8);
+        section.to = decoded(raw.to, raw.utf8, charset);
     if (raw.hasFrom)
-        section.from = decoded(raw.from, raw.utf8);
+        section.from = decoded(raw.from, raw.utf8, charset);
     else if (raw.hasSender)
-        section.from = decoded(raw.sender, raw.utf8);
+        section.from = decoded(raw.sender, raw.utf8, charset);
     if (raw.hasSubject)
-        section.subject = decoded(raw.subject, raw.utf8);
+        section.subject = decoded(raw.subject, raw.utf8, charset);
     return section;
 }
 
@@ -129,7 +132,7 @@ bool readLine(QByteArrayView line, RawSection& raw) {
 
 } // namespace
 
-QwkHeadersFile QwkHeadersFile::parse(QByteArrayView bytes) {
+QwkHeadersFile QwkHeadersFile::parse(QByteArrayView bytes, int charset) {
     QwkHeadersFile file;
     std::optional<qint64> current;
     bool inDamagedSection = false;
@@ -139,7 +142,7 @@ QwkHeadersFile QwkHeadersFile::parse(QByteArrayView bytes) {
             if (file.sections_.contains(*current))
                 ++file.damaged_;
             else
-                file.sections_.insert(*current, Entry{finished(raw), false});
+                file.sections_.insert(*current, Entry{finished(raw, charset), false});
         }
         current.reset();
         raw = RawSection{};

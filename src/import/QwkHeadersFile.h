@@ -34,7 +34,8 @@ struct QwkHeaderSection {
 class QwkHeadersFile {
 public:
     QwkHeadersFile() = default;
-    static QwkHeadersFile parse(QByteArrayView bytes);
+    // Values not marked UTF-8 are read in charset (as in Session.Charset).
+    static QwkHeadersFile parse(QByteArrayView bytes, int charset = 0);
 
     bool isEmpty() const { return sections_.isEmpty() && damaged_ == 0; }
 

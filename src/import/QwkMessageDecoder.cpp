@@ -8,6 +8,8 @@
 #include "QwkHeadersFile.h"
 #include "QwkeLines.h"
 #include "store/Cp437.h"
+#include "store/QwkCharset.h"
+#include "store/SessionCodes.h"
 #include "store/TextHelpers.h"
 
 #include <algorithm>
@@ -48,9 +50,8 @@ QByteArrayView headerBytes(QByteArrayView header, qsizetype offset) {
     return field;
 }
 
-QString headerText(QByteArrayView header, qsizetype offset, bool utf8) {
-    const QByteArrayView field = headerBytes(header, offset);
-    return utf8 ? QString::fromUtf8(field) : store::cp437::decode(field);
+QString headerText(QByteArrayView header, qsizetype offset, int charset) {
+    return store::qwkcharset::decode(headerBytes(header, offset), charset);
 }
 
 // The fields every message takes from its header alone.
@@ -84,11 +85,16 @@ QString utf8Body(QByteArrayView text) {
 }
 
 // The last text block is padded with spaces by some systems and with zero bytes by others.
-QString bodyText(QByteArrayView text, bool utf8) {
+QString bodyText(QByteArrayView text, int charset) {
     while (!text.isEmpty() && isPadding(text.back()))
         text.chop(1);
-    if (utf8)
+    if (charset == store::charset::Utf8)
         return utf8Body(text);
+    if (charset == store::charset::Latin1) {
+        QByteArray bytes = text.toByteArray();
+        bytes.replace(kQwkLineEndByte, "\r\n");
+        return store::qwkcharset::decode(bytes, charset);
+    }
     QString body = store::cp437::decode(text);
     body.replace(kQwkLineEnd, QStringLiteral("\r\n"));
     return body;
@@ -145,17 +151,22 @@ store::MessageInfo messageInfo(const QwkHeaderSection& section, const KludgeLine
 
 } // namespace
 
-QwkMessageDecoder::QwkMessageDecoder(bool keepRe, bool qwkePacket)
+QwkMessageDecoder::QwkMessageDecoder(bool keepRe, bool qwkePacket, int charset)
     : keepRe_(keepRe)
-    , qwkePacket_(qwkePacket) {}
+    , qwkePacket_(qwkePacket)
+    , charset_(store::qwkcharset::normalized(charset)) {}
+
+int QwkMessageDecoder::textCharset(const QwkHeaderSection& section) const {
+    return section.utf8 ? store::charset::Utf8 : charset_;
+}
 
 const QwkeLines* QwkMessageDecoder::headerFieldsFor(QByteArrayView header,
                                                     QwkeLines& fields) const {
     if (qwkePacket_)
         return nullptr;
-    fields.to = headerText(header, kToAt, false);
-    fields.from = headerText(header, kFromAt, false);
-    fields.subject = headerText(header, kSubjectAt, false);
+    fields.to = headerText(header, kToAt, charset_);
+    fields.from = headerText(header, kFromAt, charset_);
+    fields.subject = headerText(header, kSubjectAt, charset_);
     return &fields;
 }
 
@@ -181,7 +192,7 @@ store::MessageRecord QwkMessageDecoder::decode(QByteArrayView header, QByteArray
                                                store::MessageInfo* info) const {
     const QwkHeaderSection none;
     const QwkHeaderSection& section = full ? *full : none;
-    QString body = bodyText(text, section.utf8);
+    QString body = bodyText(text, textCharset(section));
     const QwkExtendedLines extended = QwkExtendedLines::take(body);
     QwkeLines fields;
     const QwkeLines* shortFields = full ? nullptr : headerFieldsFor(header, fields);
@@ -199,7 +210,8 @@ store::EncodedMessage QwkMessageDecoder::decodeUtf8(QByteArrayView header, QByte
                                                     store::MessageInfo* info) const {
     store::MessageInfo own;
     store::MessageInfo& found = info ? *info : own;
-    if (full && full->utf8) {
+    // Other character sets than code page 437 take the general way.
+    if ((full && full->utf8) || charset_ != store::charset::Ibm) {
         const store::MessageRecord record = decode(header, text, full, &found);
         return store::EncodedMessage::encode(record, record.body.toUtf8());
     }
@@ -279,7 +291,7 @@ QwkMessageDecoder::LongFields QwkMessageDecoder::longFields(const QwkHeaderSecti
 
 QString QwkMessageDecoder::fromName(QByteArrayView header, const QwkHeaderSection& section,
                                     const LongFields& longValues) const {
-    QString from = longValues.from.value_or(headerText(header, kFromAt, section.utf8));
+    QString from = longValues.from.value_or(headerText(header, kFromAt, textCharset(section)));
     if (!longValues.from && from.isEmpty())
         from = kNothing;
     return storedName(from);
@@ -287,14 +299,15 @@ QString QwkMessageDecoder::fromName(QByteArrayView header, const QwkHeaderSectio
 
 QString QwkMessageDecoder::recipientName(QByteArrayView header, const QwkHeaderSection& section,
                                          const LongFields& longValues) const {
-    return storedName(
-        longValues.to.value_or(recipientFromHeader(headerText(header, kToAt, section.utf8))));
+    return storedName(longValues.to.value_or(
+        recipientFromHeader(headerText(header, kToAt, textCharset(section)))));
 }
 
 QString QwkMessageDecoder::subjectText(QByteArrayView header, const QwkHeaderSection& section,
                                        const QwkExtendedLines& extended,
                                        const LongFields& longValues) const {
-    QString subject = longValues.subject.value_or(headerText(header, kSubjectAt, section.utf8));
+    QString subject =
+        longValues.subject.value_or(headerText(header, kSubjectAt, textCharset(section)));
     if (!longValues.subject && subject.isEmpty())
         subject = kNothing;
     if (!keepRe_ && subject.left(3).compare(u"re:", Qt::CaseInsensitive) == 0)

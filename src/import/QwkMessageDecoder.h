@@ -25,8 +25,9 @@ public:
     // keepRe: leave a leading "Re:" in subjects (the "AddRe" setting). qwkePacket: the packet
     // says it comes from a QWKE system (it holds TOREADER.EXT or HEADERS.DAT), so "To:",
     // "From:" and "Subject:" lines at the top of a text are header lines; in other packets they
-    // are taken only as the long forms of the header's own fields.
-    explicit QwkMessageDecoder(bool keepRe, bool qwkePacket = false);
+    // are taken only as the long forms of the header's own fields. charset: the packet's
+    // character set (Session.Charset), for every text not marked UTF-8 in HEADERS.DAT.
+    explicit QwkMessageDecoder(bool keepRe, bool qwkePacket = false, int charset = 0);
 
     // The number of blocks of the message, header included, as its header gives it; 0 or less
     // when the block cannot be a message header. header holds kBlockSize bytes.
@@ -83,8 +84,12 @@ private:
     // The header's fields that QWKE lines must lengthen; null when the packet is marked QWKE.
     const QwkeLines* headerFieldsFor(QByteArrayView header, QwkeLines& fields) const;
 
+    // The character set of a message's header and text.
+    int textCharset(const QwkHeaderSection& section) const;
+
     bool keepRe_;
     bool qwkePacket_;
+    int charset_;
 };
 
 } // namespace rilo::importer

@@ -7,6 +7,7 @@
 #include "QwkHeadersFile.h"
 #include "QwkMessageDecoder.h"
 #include "QwkMessageIndex.h"
+#include "store/QwkCharset.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
@@ -101,7 +102,13 @@ ReadResult QwkReader::read(const PacketContents& contents) {
 ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray& messages,
                                const QByteArray& headerBytes, bool toReader) {
     QString error;
-    const std::optional<QwkControlFile> control = QwkControlFile::parse(controlBytes, &error);
+    std::optional<QwkControlFile> control = QwkControlFile::parse(controlBytes, &error);
+    if (!control)
+        return ReadResult::failure(error);
+    const int charset = store::qwkcharset::normalized(
+        charset_.value_or(systemCharset(settings_, control->bbsNameBytes)));
+    if (charset != store::charset::Ibm)
+        control = QwkControlFile::parse(controlBytes, &error, charset);
     if (!control)
         return ReadResult::failure(error);
 
@@ -117,10 +124,11 @@ ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray&
     for (const QwkConference& conference : control->conferences)
         db_.addArea(
             {0, conference.name, conference.nbr, Qwk | toReader_.extraStatus(conference.nbr)});
-    writeSession(*control);
+    writeSession(*control, charset);
 
-    QwkHeadersFile headers = QwkHeadersFile::parse(headerBytes);
-    if (!readMessages(messages, *control, headers, toReader || !headerBytes.isEmpty(), result))
+    QwkHeadersFile headers = QwkHeadersFile::parse(headerBytes, charset);
+    if (!readMessages(messages, *control, headers, toReader || !headerBytes.isEmpty(), charset,
+                      result))
         return ReadResult::failure(QStringLiteral("Viestipaketin avaaminen keskeytettiin."));
     if (headers.unusedEntries() > 0)
         result.notes.append(headersNote(headers.unusedEntries()));
@@ -128,7 +136,18 @@ ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray&
     return result;
 }
 
-void QwkReader::writeSession(const QwkControlFile& control) {
+int QwkReader::systemCharset(const store::SettingsStore& settings, QByteArrayView nameLine) {
+    const QStringList known = settings.readList(store::settings::BbsList);
+    for (const int charset : {store::charset::Ibm, store::charset::Latin1, store::charset::Utf8}) {
+        const QString name = store::qwkcharset::decode(nameLine, charset);
+        if (known.contains(name))
+            return store::qwkcharset::normalized(
+                settings.getInt(store::settings::bbsSetting(name, store::settings::bbs::Charset)));
+    }
+    return store::charset::Ibm;
+}
+
+void QwkReader::writeSession(const QwkControlFile& control, int charset) {
     store::SessionRecord session = db_.session();
     session.created = control.created;
     session.lastRead = 1;
@@ -141,14 +160,15 @@ void QwkReader::writeSession(const QwkControlFile& control) {
     session.msgNbr = 0;
     session.chains = 0;
     session.selectArea = 0;
-    session.charset = store::charset::Ibm;
+    session.charset = charset;
     if (control.pcboard)
         session.pcboard = true;
     db_.saveSession(session);
 }
 
 bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& control,
-                             QwkHeadersFile& headers, bool qwkePacket, ReadResult& result) {
+                             QwkHeadersFile& headers, bool qwkePacket, int charset,
+                             ReadResult& result) {
     // Block 0 is the packet's title; a partial block at the end is ignored.
     const qsizetype blocks = std::max<qsizetype>(messages.size() / kBlock - 1, 0);
     progress_.setMaximum(int(std::max<qsizetype>(blocks, 1)));
@@ -184,7 +204,8 @@ bool QwkReader::readMessages(const QByteArray& messages, const QwkControlFile& c
     const std::vector<QwkMessageIndex::Span>& spans = index.spans;
     const qsizetype consumed = index.consumed;
 
-    const QwkMessageDecoder decoder(settings_.getInt(store::settings::AddRe) != 0, qwkePacket);
+    const QwkMessageDecoder decoder(settings_.getInt(store::settings::AddRe) != 0, qwkePacket,
+                                    charset);
     ImportPipeline pipeline(db_, progress_, control.total);
     const bool finished = pipeline.run([&](ImportPipeline::Output& output) {
         qsizetype stored = 0;

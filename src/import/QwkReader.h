@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace rilo::store {
 class SessionDatabase;
 class SettingsStore;
@@ -33,6 +35,15 @@ public:
     // linkFirstAnswers() after the import; only right when nothing is removed in between.
     void setLinkAnswers(bool link) { linkAnswers_ = link; }
 
+    // Reads the packet in this character set (as in Session.Charset) in place of the one the
+    // settings store gives the mail system.
+    void setCharset(int charset) { charset_ = charset; }
+
+    // The character set the settings store gives the mail system whose CONTROL.DAT starts with
+    // nameLine: the "Charset" of the first known system whose name the line reads as in code
+    // page 437, Latin-1 or UTF-8. Code page 437 for a system not met before.
+    static int systemCharset(const store::SettingsStore& settings, QByteArrayView nameLine);
+
     // Reads CONTROL.DAT, MESSAGES.DAT and, when there, HEADERS.DAT (names matched without regard
     // to case) of an unpacked packet, fills the Session row (already inserted by the caller with
     // Archiver and BBSid set) and adds Areas and Messages rows. The result tells whether the
@@ -48,15 +59,16 @@ public:
                         const QByteArray& headers = {}, bool toReader = false);
 
 private:
-    void writeSession(const QwkControlFile& control);
+    void writeSession(const QwkControlFile& control, int charset);
     // Returns false when the user cancelled.
     bool readMessages(const QByteArray& messages, const QwkControlFile& control,
-                      QwkHeadersFile& headers, bool qwkePacket, ReadResult& result);
+                      QwkHeadersFile& headers, bool qwkePacket, int charset, ReadResult& result);
 
     store::SessionDatabase& db_;
     const store::SettingsStore& settings_;
     ImportProgress& progress_;
     bool linkAnswers_ = false;
+    std::optional<int> charset_;
     // The index of MESSAGES.DAT made while the packet was unpacked, during read(contents).
     const QwkMessageIndex* prepared_ = nullptr;
     // The QWKE door's area rules (TOREADER.EXT), during read(contents).

@@ -1,7 +1,11 @@
 #include "QwkReplyMessage.h"
 
 #include "store/Cp437.h"
+#include "store/QwkCharset.h"
+#include "store/SessionCodes.h"
 #include "store/TextHelpers.h"
+
+#include <algorithm>
 
 namespace rilo::reply {
 namespace {
@@ -42,20 +46,22 @@ QByteArray twoDigits(int value) {
     return QByteArray::number(value).rightJustified(2, '0');
 }
 
-// Header text: cut to the field first, so that a character code page 437 lacks costs one byte.
-QByteArray ibmField(const QString& text) {
-    return store::cp437::encode(QStringView(text).left(kNameWidth));
-}
-
-// A header field in UTF-8: at most the field's bytes, cut where a character begins.
-QByteArray utf8Field(const QString& text) {
-    QByteArray bytes = text.toUtf8();
-    if (bytes.size() <= kNameWidth)
+// UTF-8 bytes cut to at most width, where a character begins.
+QByteArray utf8Cut(QByteArray bytes, qsizetype width) {
+    if (bytes.size() <= width)
         return bytes;
-    qsizetype cut = kNameWidth;
+    qsizetype cut = width;
     while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
         --cut;
     return bytes.left(cut);
+}
+
+// A header field: at most the field's bytes. In a single-byte set the text is cut to the field
+// first, so that a character the set lacks costs one byte.
+QByteArray headerField(const QString& text, int charset) {
+    if (charset == store::charset::Utf8)
+        return utf8Cut(text.toUtf8(), kNameWidth);
+    return store::qwkcharset::encode(QStringView(text).left(kNameWidth), charset);
 }
 
 QString addresseeName(const QString& addressee) {
@@ -63,20 +69,23 @@ QString addresseeName(const QString& addressee) {
                                                                           : addressee;
 }
 
-// A PCBoard extended header line with its line end. The value field is 60 characters wide; a
-// longer value is cut so that the line keeps its fixed length.
-QByteArray extendedLine(const char* tag, const QString& value) {
+// A PCBoard extended header line with its line end. The value field is 60 bytes wide; a longer
+// value is cut so that the line keeps its fixed length.
+QByteArray extendedLine(const char* tag, const QString& value, int charset) {
     QByteArray line("\xff");
     line += tag;
-    line += store::cp437::encode(QStringView(value).left(kExtendedValueWidth))
-                .leftJustified(kExtendedValueWidth, ' ');
+    const QByteArray bytes =
+        charset == store::charset::Utf8
+            ? utf8Cut(value.toUtf8(), kExtendedValueWidth)
+            : store::qwkcharset::encode(QStringView(value).left(kExtendedValueWidth), charset);
+    line += bytes.leftJustified(kExtendedValueWidth, ' ');
     line += "N\r\n";
     return line;
 }
 
 // A QWKE header line: the whole value, never cut, in the message's own character set.
-QByteArray qwkeLine(const char* tag, const QString& value, bool utf8 = false) {
-    return QByteArray(tag) + ' ' + (utf8 ? value.toUtf8() : store::cp437::encode(value)) + "\r\n";
+QByteArray qwkeLine(const char* tag, const QString& value, int charset) {
+    return QByteArray(tag) + ' ' + store::qwkcharset::encode(value, charset) + "\r\n";
 }
 
 // True when the text's first line would be read as a QWKE header line. Systems differ in letter
@@ -97,20 +106,31 @@ bool QwkReplyMessage::fitsCodePage(const QString& text) {
 }
 
 QwkReplyMessage::QwkReplyMessage(const store::MessageRecord& message, bool pcboard,
-                                 int headersBefore, bool qwke, bool utf8)
+                                 int headersBefore, bool qwke, bool utf8, int charset)
     : header_(kBlockSize, ' ')
     , from_(message.from)
     , subject_(message.subj)
     , pcboard_(pcboard)
-    , qwke_(qwke) {
+    , qwke_(qwke)
+    , charset_(store::qwkcharset::normalized(charset)) {
     if (utf8) {
-        bool fits =
-            fitsCodePage(message.body) && fitsCodePage(message.from) && fitsCodePage(message.subj);
+        // Where the system's own set cannot hold the message it goes out in UTF-8 with a
+        // section of HEADERS.DAT; a system whose set is UTF-8 gets the section for every
+        // message that is not plain ASCII, so that it knows the bytes for certain.
+        auto fits = [this](const QString& text) {
+            if (charset_ != store::charset::Utf8)
+                return store::qwkcharset::missing(text, charset_).isEmpty();
+            return std::all_of(text.begin(), text.end(),
+                               [](QChar ch) { return ch.unicode() < 0x80; });
+        };
+        bool all = fits(message.body) && fits(message.from) && fits(message.subj);
         for (const QString& addressee : store::splitList(message.to))
-            fits = fits && fitsCodePage(addressee);
-        utf8_ = !fits;
+            all = all && fits(addressee);
+        utf8_ = !all;
     }
-    body_ = utf8_ ? message.body.toUtf8() : store::cp437::encode(message.body);
+    if (utf8_)
+        charset_ = store::charset::Utf8;
+    body_ = store::qwkcharset::encode(message.body, charset_);
     header_[kStatusAt] = (message.status & store::msgstatus::Private) ? '+' : ' ';
     put(header_, kAreaAt, kAreaWidth, QByteArray::number(message.area));
     // A message without a valid date leaves both fields blank.
@@ -122,9 +142,8 @@ QwkReplyMessage::QwkReplyMessage(const store::MessageRecord& message, bool pcboa
                 twoDigits(date.year() % 100));
         put(header_, kTimeAt, 5, twoDigits(time.hour()) + ':' + twoDigits(time.minute()));
     }
-    put(header_, kFromAt, kNameWidth,
-        utf8_ ? utf8Field(message.from.toUpper()) : ibmField(message.from.toUpper()));
-    put(header_, kSubjectAt, kNameWidth, utf8_ ? utf8Field(message.subj) : ibmField(message.subj));
+    put(header_, kFromAt, kNameWidth, headerField(message.from.toUpper(), charset_));
+    put(header_, kSubjectAt, kNameWidth, headerField(message.subj, charset_));
     put(header_, kChainAt, kChainWidth, QByteArray::number(message.chainPrev));
     header_[kActiveAt] = char(0xE1);
     putWord(header_, kAreaBinaryAt, message.area);
@@ -137,15 +156,15 @@ QwkReplyMessage::QwkReplyMessage(const store::MessageRecord& message, bool pcboa
         // long fields in HEADERS.DAT and needs the lines only for that.
         shieldText_ = startsLikeQwkeLine(message.body);
         if (shieldText_ || (!utf8_ && message.from.size() > kNameWidth))
-            qwkeLines_ += qwkeLine("From:", message.from, utf8_);
+            qwkeLines_ += qwkeLine("From:", message.from, charset_);
         if (shieldText_ || (!utf8_ && message.subj.size() > kNameWidth))
-            qwkeLines_ += qwkeLine("Subject:", message.subj, utf8_);
+            qwkeLines_ += qwkeLine("Subject:", message.subj, charset_);
     }
     if (pcboard) {
         if (message.status & store::msgstatus::ReturnReceipt)
-            leadingLines_ += extendedLine("@REQRR  :", kReceiptRequested);
+            leadingLines_ += extendedLine("@REQRR  :", kReceiptRequested, charset_);
         if (message.subj.size() > kNameWidth && !utf8_)
-            leadingLines_ += extendedLine("@SUBJECT:", message.subj);
+            leadingLines_ += extendedLine("@SUBJECT:", message.subj, charset_);
     }
 }
 
@@ -153,18 +172,17 @@ QByteArray QwkReplyMessage::copy(const QString& addressee) const {
     QByteArray header = header_;
     const bool everybody = addressee.compare(store::kEverybody, Qt::CaseInsensitive) == 0;
     put(header, kToAt, kNameWidth,
-        everybody ? QByteArray("ALL")
-                  : (utf8_ ? utf8Field(addressee.toUpper()) : ibmField(addressee.toUpper())));
+        everybody ? QByteArray("ALL") : (headerField(addressee.toUpper(), charset_)));
 
     QByteArray text;
     if (shieldText_)
-        text += qwkeLine("To:", everybody ? QStringLiteral("ALL") : addressee, utf8_);
+        text += qwkeLine("To:", everybody ? QStringLiteral("ALL") : addressee, charset_);
     else if (qwke_ && !utf8_ && addressee.size() > kNameWidth)
-        text += qwkeLine("To:", addressee);
+        text += qwkeLine("To:", addressee, charset_);
     text += qwkeLines_;
     text += leadingLines_;
     if (pcboard_ && !utf8_ && addressee.size() > kNameWidth)
-        text += extendedLine("@TO     :", addressee);
+        text += extendedLine("@TO     :", addressee, charset_);
     if (shieldText_)
         text += "\r\n";
     text += body_;

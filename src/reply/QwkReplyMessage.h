@@ -23,8 +23,10 @@ public:
     // utf8: the mail system reads HEADERS.DAT in replies; a message that code page 437 cannot
     // hold (text, sender, subject or an addressee) is then written in UTF-8, with a section of
     // HEADERS.DAT of its own, and every other message as without it.
+    // charset: the system's character set (Session.Charset); the set named in place of code
+    // page 437 in the rest of this comment.
     QwkReplyMessage(const store::MessageRecord& message, bool pcboard, int headersBefore,
-                    bool qwke = false, bool utf8 = false);
+                    bool qwke = false, bool utf8 = false, int charset = 0);
 
     // The header block followed by the text blocks, the last one filled up with blanks.
     QByteArray copy(const QString& addressee) const;
@@ -55,6 +57,8 @@ private:
     // The text starts like a QWKE header line and must be kept apart from the header lines.
     bool shieldText_ = false;
     bool utf8_ = false;
+    // The set the message's bytes are written in.
+    int charset_;
 };
 
 } // namespace rilo::reply

@@ -136,7 +136,7 @@ ReplyWriteResult QwkReplyWriter::write(const QString& folder) {
 
     QByteArray headersDat;
     for (const store::MessageRecord& m : messages) {
-        const QwkReplyMessage message(m, session.pcboard, headers, qwke_, utf8_);
+        const QwkReplyMessage message(m, session.pcboard, headers, qwke_, utf8_, session.charset);
         for (const QString& addressee : store::splitList(m.to)) {
             const QByteArray copy = message.copy(addressee);
             headersDat += message.headersSection(addressee, size);

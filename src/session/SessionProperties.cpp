@@ -1,5 +1,6 @@
 #include "SessionProperties.h"
 
+#include "store/PacketSource.h"
 #include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
 
@@ -73,6 +74,7 @@ SessionProperties::Facts SessionProperties::load() {
     }
     facts.emailArea = settings_.get(
         store::settings::bbsSetting(facts.record.bbsName, store::settings::bbs::EmailArea));
+    facts.packet = store::PacketSource::atHand(session_.database().database());
     return facts;
 }
 
@@ -85,6 +87,9 @@ void SessionProperties::save(const Changes& changes) {
 
     settings_.save(store::settings::bbsSetting(record.bbsName, store::settings::bbs::EmailArea),
                    changes.emailArea);
+    if (record.format == store::packetformat::Qwk)
+        settings_.save(store::settings::bbsSetting(record.bbsName, store::settings::bbs::Charset),
+                       record.charset);
 
     if (record.format == store::packetformat::Qwk)
         return;

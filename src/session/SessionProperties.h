@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace rilo::session {
 
 // The facts the properties dialog shows about the open session, and the three things it lets
@@ -28,6 +30,8 @@ public:
         QList<store::AreaRecord> areas; // in table order
         QStringList emailAreas;         // names of the writable areas, in table order
         QString emailArea;              // the stored e-mail area; empty when none
+        // The packet the session was read from, when it is still there unchanged.
+        std::optional<QString> packet;
     };
 
     struct Changes {
@@ -41,7 +45,8 @@ public:
 
     // Throws store::DatabaseError.
     Facts load();
-    // Stores the format and character set in the session record, then the e-mail area in the
+    // Stores the format and character set in the session record, then the e-mail area (and for
+    // a QWK session the character set, which the next packet of the system is read in) in the
     // mail system's settings, then (only when the format is now OMEN) the area selection.
     // Throws store::DatabaseError.
     void save(const Changes& changes);

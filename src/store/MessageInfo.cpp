@@ -21,12 +21,19 @@ bool hasTable(Database& db) {
 } // namespace
 
 void MessageInfo::save(Database& db, qint64 index, const MessageInfo& info) {
+    Writer(db).save(index, info);
+}
+
+void MessageInfo::Writer::save(qint64 index, const MessageInfo& info) {
     if (info.isEmpty())
         return;
-    db.exec(kTable);
-    Statement s = db.prepare(R"(INSERT OR REPLACE INTO "MessageInfo" )"
-                             R"(("Message", "MsgId", "ReplyId", "Zone") VALUES (?, ?, ?, ?))");
-    s.bindAll(index, info.msgId, info.replyId, info.zone).run();
+    if (!insert_) {
+        db_.exec(kTable);
+        insert_ = db_.prepare(R"(INSERT OR REPLACE INTO "MessageInfo" )"
+                              R"(("Message", "MsgId", "ReplyId", "Zone") VALUES (?, ?, ?, ?))");
+    }
+    insert_->reset();
+    insert_->bindAll(index, info.msgId, info.replyId, info.zone).run();
 }
 
 std::optional<MessageInfo> MessageInfo::load(Database& db, qint64 index) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Database.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace rilo::store {
-
-class Database;
 
 // What a received message carries beside its fields: its own identifier, the identifier of the
 // message it answers and the writer's time zone ("+02:00"). Kept in a table of its own,
@@ -23,6 +23,19 @@ struct MessageInfo {
     // Stores the values of the message with key index, replacing earlier ones. An empty info
     // stores nothing.
     static void save(Database& db, qint64 index, const MessageInfo& info);
+
+    // Stores the values of many messages, as an import does: the table is made once, with the
+    // first values stored, and one prepared statement serves every message.
+    class Writer {
+    public:
+        explicit Writer(Database& db)
+            : db_(db) {}
+        void save(qint64 index, const MessageInfo& info);
+
+    private:
+        Database& db_;
+        std::optional<Statement> insert_;
+    };
     // The stored values; none when the message has none or the file has no such table.
     static std::optional<MessageInfo> load(Database& db, qint64 index);
 

@@ -65,11 +65,13 @@ inline constexpr int Rar = 3;
 inline constexpr int Uc2 = 4;
 } // namespace archiver
 
-// Session.Charset
+// Session.Charset. QWK systems take Ibm, Latin1 (read and written as Windows-1252) or Utf8;
+// OMEN systems Ibm, Latin1 or Sf7 as their information file says.
 namespace charset {
 inline constexpr int Ibm = 0;
 inline constexpr int Latin1 = 1;
 inline constexpr int Sf7 = 2;
+inline constexpr int Utf8 = 3;
 } // namespace charset
 
 } // namespace rilo::store

@@ -188,7 +188,8 @@ void tst_PacketTexts::packetWithoutTextsAddsNoTable() {
         "SELECT group_concat(name) FROM sqlite_master WHERE type = 'table' AND "
         "name NOT LIKE 'sqlite*'");
     QVERIFY(tables.next());
-    QCOMPARE(tables.columnText(0), u"Messages,Areas,Session"_s);
+    // The packet's own file is named in a table of its own, for reading it again.
+    QCOMPARE(tables.columnText(0), u"Messages,Areas,Session,PacketSource"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_PacketTexts)

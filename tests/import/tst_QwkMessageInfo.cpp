@@ -1,6 +1,7 @@
 #include "PacketFixtures.h"
 #include "TestEnvironment.h"
 
+#include "import/KludgeLines.h"
 #include "import/QwkReader.h"
 #include "import/ReplyLinks.h"
 #include "store/MessageInfo.h"
@@ -39,6 +40,8 @@ private slots:
     void cleanup();
     void kludgeLines_data();
     void kludgeLines();
+    void zoneCodes_data();
+    void zoneCodes();
     void headersFileFields_data();
     void headersFileFields();
     void answerLinkedByIdentifier();
@@ -95,7 +98,7 @@ void tst_QwkMessageInfo::kludgeLines_data() {
         << u"Hei kaikki\r\n"_s << u"Pitka aihe joka ei mahdu"_s
         << MessageInfo{u"<12.yleinen@kaamos>"_s, u"<11.yleinen@kaamos>"_s, u"+02:00"_s};
     QTest::newRow("another order, a zone west of UTC")
-        << QByteArray("@TZ: 112C\xE3@MSGID: 7@muu\xE3Teksti\xE3") << u"Teksti\r\n"_s
+        << QByteArray("@TZ: 412C\xE3@MSGID: 7@muu\xE3Teksti\xE3") << u"Teksti\r\n"_s
         << u"Pitka aihe joka ei mahdu"_s << MessageInfo{u"7@muu"_s, {}, u"-05:00"_s};
     QTest::newRow("after a QWKE line, before another")
         << QByteArray("Subject: Pitka aihe joka ei mahdu otsakkeeseen\xE3@MSGID: 9@x\xE3"
@@ -130,6 +133,29 @@ void tst_QwkMessageInfo::kludgeLines() {
     QCOMPARE(MessageInfo::load(db_->database(), 1).value_or(MessageInfo{}), info);
 }
 
+void tst_QwkMessageInfo::zoneCodes_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("zone");
+
+    QTest::newRow("US zone, standard time") << u"41E0"_s << u"-08:00"_s;
+    QTest::newRow("US zone, summer time") << u"C12C"_s << u"-04:00"_s;
+    QTest::newRow("western zone outside the US") << u"20B4"_s << u"-03:00"_s;
+    QTest::newRow("eastern zone") << u"1078"_s << u"+02:00"_s;
+    QTest::newRow("eastern zone, summer time, lower case") << u"9078"_s.toLower() << u"+03:00"_s;
+    QTest::newRow("half an hour") << u"114A"_s << u"+05:30"_s;
+    QTest::newRow("UTC itself") << u"1000"_s << u"+00:00"_s;
+    QTest::newRow("minutes east") << u"0078"_s << u"+02:00"_s;
+    QTest::newRow("minutes west, a negative number") << u"FED4"_s << u"-05:00"_s;
+    QTest::newRow("beyond any zone") << u"1FFF"_s << QString();
+    QTest::newRow("no number") << u"CET"_s << QString();
+}
+
+void tst_QwkMessageInfo::zoneCodes() {
+    QFETCH(QString, code);
+    QFETCH(QString, zone);
+    QCOMPARE(KludgeLines::zoneOffset(code), zone);
+}
+
 void tst_QwkMessageInfo::headersFileFields_data() {
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<QString>("date");
@@ -144,6 +170,9 @@ void tst_QwkMessageInfo::headersFileFields_data() {
         << u"2026-12-14 08:10:05"_s << MessageInfo{{}, {}, u"-05:00"_s};
     QTest::newRow("seconds without zone") << QByteArray("WhenWritten: 20261214211532\r\n")
                                           << u"2026-12-14 21:15:32"_s << MessageInfo{};
+    QTest::newRow("zone code alone")
+        << QByteArray("WhenWritten: 20261214211532 41e0\r\n") << u"2026-12-14 21:15:32"_s
+        << MessageInfo{{}, {}, u"-08:00"_s};
     QTest::newRow("damaged time keeps the header's")
         << QByteArray("WhenWritten: 2026121X211532+0200\r\n") << u"1999-03-05 14:07:00"_s
         << MessageInfo{};

@@ -118,6 +118,10 @@ void tst_SessionProperties::okStoresFormatEmailAreaThenSelection() {
     QCOMPARE(settings_->get(
                  store::settings::bbsSetting(u"Kaamos BBS"_s, store::settings::bbs::EmailArea)),
              u"Tekniikka"_s);
+    // An OMEN system's character set is its own information file's, not the user's choice.
+    const store::Setting charset =
+        store::settings::bbsSetting(u"Kaamos BBS"_s, store::settings::bbs::Charset);
+    QCOMPARE(settings_->get(charset.section, charset.key, u"(ei)"_s), u"(ei)"_s);
     const QList<store::AreaRecord> areas = session_->areas();
     QCOMPARE(areas[0].status, areastatus::Qwk & ~areastatus::Selected);
     QCOMPARE(areas[1].status, areastatus::PublicAllowed | areastatus::Selected);
@@ -128,9 +132,14 @@ void tst_SessionProperties::okStoresFormatEmailAreaThenSelection() {
 void tst_SessionProperties::qwkFormatWritesNoSelection() {
     const QList<store::AreaRecord> before = session_->areas();
     session::SessionProperties(*session_, *settings_)
-        .save({store::packetformat::Qwk, store::charset::Ibm, {false, true, true}, QString()});
+        .save({store::packetformat::Qwk, store::charset::Utf8, {false, true, true}, QString()});
     QCOMPARE(session_->areas(), before);
     QCOMPARE(session_->record().format, store::packetformat::Qwk);
+    // The QWK system's next packets are read in the chosen set; UTF-8 is stored as 3.
+    QCOMPARE(session_->record().charset, store::charset::Utf8);
+    QCOMPARE(
+        settings_->get(store::settings::bbsSetting(u"Kaamos BBS"_s, store::settings::bbs::Charset)),
+        u"3"_s);
     const store::Setting email =
         store::settings::bbsSetting(u"Kaamos BBS"_s, store::settings::bbs::EmailArea);
     QCOMPARE(settings_->get(email.section, email.key, u"(ei)"_s), QString());
