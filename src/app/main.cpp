@@ -110,9 +110,14 @@ int main(int argc, char* argv[]) {
     services.showWelcome = [&](rilo::ui::frmMain& window) {
         runWelcome(window, folders, settings);
     };
-    services.showProperties = [&](QWidget* parent, rilo::session::OpenSession& session) {
+    services.showProperties =
+        [&](QWidget* parent,
+            rilo::session::OpenSession& session) -> std::optional<std::pair<QString, int>> {
         rilo::ui::frmProperties dialog(session, settings, dialogs, parent);
         dialog.exec();
+        if (!dialog.rereadPacket())
+            return std::nullopt;
+        return std::pair(*dialog.rereadPacket(), dialog.chosenCharset());
     };
     services.showAbout = [](QWidget* parent) {
         rilo::ui::frmSplash about(parent);

@@ -7,6 +7,7 @@
 #include "compose/Outbox.h"
 #include "compose/Rot13.h"
 #include "compose/SendCheck.h"
+#include "compose/UnsentCharacters.h"
 #include "session/AreaLabels.h"
 #include "session/OpenSession.h"
 #include "store/SettingsCatalog.h"
@@ -517,6 +518,17 @@ bool frmEditor::Send() {
         dialogs_->message(check.message, check.icon);
         focusField(int(check.field));
         return false;
+    }
+    // Told once for the message, and again only when other such characters come in.
+    const store::SessionRecord record = services_.session.record();
+    const QString unsent = compose::UnsentCharacters::find(message, record, services_.settings);
+    if (!unsent.isEmpty() && unsent != toldUnsent_) {
+        busy.reset();
+        if (dialogs_->ask(compose::UnsentCharacters::question(unsent, record.bbsName),
+                          Icon::Exclamation, false) != Answer::Yes)
+            return false;
+        toldUnsent_ = unsent;
+        busy.emplace();
     }
     compose::Outbox outbox(services_.session.database(), services_.settings, services_.clock,
                            services_.expander);

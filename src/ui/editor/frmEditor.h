@@ -148,6 +148,8 @@ private:
     QList<store::AreaRecord> areas_;
     int subjectLimit_ = 0;
     bool changed_ = false;
+    // The characters the mail system cannot take that the user was last told of.
+    QString toldUnsent_;
     compose::CloseCheck closeCheck_;
     // Set while the program itself replaces the body, so that no undo step is recorded.
     bool settingBody_ = false;

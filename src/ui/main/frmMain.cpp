@@ -201,8 +201,10 @@ void frmMain::connectCommands() {
     connect(a.mnuMsgMove, &QAction::triggered, this, &frmMain::moveSelected);
     connect(a.mnuMsgPrivate, &QAction::triggered, this, &frmMain::togglePrivateSelected);
     connect(a.mnuFileProperties, &QAction::triggered, this, [this] {
-        if (session_ && services_.showProperties)
-            services_.showProperties(this, *session_);
+        if (!session_ || !services_.showProperties)
+            return;
+        if (const auto reread = services_.showProperties(this, *session_))
+            rereadSession(reread->first, reread->second);
     });
     connect(a.mnuToolsFind, &QAction::triggered, this, [this] {
         if (session_)
@@ -421,6 +423,31 @@ bool frmMain::openPacket(const QString& packetPath) {
     const bool built = BuildFolderTree(result.sessionPath);
     importedCounts_.reset();
     return built;
+}
+
+bool frmMain::rereadSession(const QString& packetPath, int charset) {
+    if (!session_ || (closeSessionWindows_ && !closeSessionWindows_()))
+        return false;
+    // The session file is replaced under its own name: nothing may hold it open meanwhile.
+    const QString sessionPath = session_->path();
+    model_->clear();
+    session_.reset();
+    frmProgress progress(this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.show();
+    importer::PacketOpener opener(services_.folders, services_.settings, services_.dialogs,
+                                  progress, services_.runner, services_.clock);
+    importer::OpenPacketOptions options;
+    options.sessionPath = sessionPath;
+    options.charset = charset;
+    options.rereading = true;
+    const importer::OpenPacketResult result = opener.open(packetPath, options);
+    progress.close();
+    if (!result.ok)
+        services_.dialogs.detailedMessage(result.error, result.details, store::Dialogs::Icon::Stop);
+    activateWindow();
+    // On failure the file is as it was: the session opens again unchanged.
+    return BuildFolderTree(sessionPath) && result.ok;
 }
 
 bool frmMain::newEmptySession(const QString& bbsName) {

@@ -65,8 +65,11 @@ struct MainWindowServices {
         chooseMoveTarget = {};
     // The about window (modal).
     std::function<void(QWidget* parent)> showAbout = {};
-    // The session properties dialog (modal), for the open session.
-    std::function<void(QWidget* parent, session::OpenSession& session)> showProperties = {};
+    // The session properties dialog (modal), for the open session. Returns the packet to read
+    // the session again from and the character set to read it in, when the user chose so.
+    std::function<std::optional<std::pair<QString, int>>(QWidget* parent,
+                                                         session::OpenSession& session)>
+        showProperties = {};
     // Hands a file to the user's text editor.
     std::function<void(const QString& path)> openDocument = {};
     // The keyring for FTP passwords; null means the desktop's own.
@@ -99,6 +102,10 @@ public:
     bool openPacket(const QString& packetPath);
     // Starts an empty session for a known mail system.
     bool newEmptySession(const QString& bbsName);
+    // Reads the open session again from its packet in another character set (Session.Charset),
+    // keeping everything done in it, and shows it. The session windows are closed first; when
+    // the packet cannot be read the session stays as it was.
+    bool rereadSession(const QString& packetPath, int charset);
     bool openSession(const QString& sessionPath) { return BuildFolderTree(sessionPath); }
 
     // Lists the messages of a tree node.

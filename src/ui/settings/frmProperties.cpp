@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -163,8 +164,10 @@ QWidget* frmProperties::createDetailsPage() {
                                     {u"QWK"_s, u"Offline Message Environment (OMEN)"_s});
     connect(optFormat_, &QButtonGroup::idClicked, this, &frmProperties::formatClicked);
     optCharset_ = new QButtonGroup(this);
+    // A QWK system's set is the user's choice (SF7 is no QWK set); an OMEN system names its
+    // own in its packets, so there the options only show it.
     QGroupBox* charset = optionFrame(u"Merkistö"_s, optCharset_, "optCharset",
-                                     {u"IBM"_s, u"ISO Latin-1"_s, u"SF7"_s});
+                                     {u"IBM"_s, u"ISO Latin-1"_s, u"SF7"_s, u"UTF-8"_s});
     for (QAbstractButton* option : optCharset_->buttons())
         option->setEnabled(false);
 
@@ -232,6 +235,10 @@ void frmProperties::fill(const session::SessionProperties::Facts& facts) {
     chkPCBoard_->setChecked(record_.pcboard);
     if (QAbstractButton* option = optCharset_->button(record_.charset))
         option->setChecked(true);
+    packet_ = facts.packet;
+    const bool qwk = record_.format == store::packetformat::Qwk;
+    for (const int id : {store::charset::Ibm, store::charset::Latin1, store::charset::Utf8})
+        optCharset_->button(id)->setEnabled(qwk);
 
     comEmailArea_->setCurrentIndex(int(facts.emailAreas.indexOf(facts.emailArea)));
 }
@@ -245,8 +252,7 @@ void frmProperties::store() {
     // An option that no stored value selected keeps the stored value.
     const int format = optFormat_->checkedId();
     changes.format = format >= 0 ? format + store::packetformat::Qwk : record_.format;
-    const int charset = optCharset_->checkedId();
-    changes.charset = charset >= 0 ? charset : record_.charset;
+    changes.charset = chosenCharset();
     for (int i = 0; i < lstAreas_->count(); ++i)
         changes.selected.append(lstAreas_->item(i)->checkState() == Qt::Checked);
     changes.emailArea =
@@ -260,7 +266,31 @@ void frmProperties::store() {
         return;
     }
     QApplication::restoreOverrideCursor();
+    if (record_.format == store::packetformat::Qwk && changes.charset != record_.charset)
+        offerReread(changes.charset);
     accept();
+}
+
+int frmProperties::chosenCharset() const {
+    const int charset = optCharset_->checkedId();
+    return charset >= 0 ? charset : record_.charset;
+}
+
+void frmProperties::offerReread(int charset) {
+    if (!packet_) {
+        dialogs_.message(u"Valittua merkistöä käytetään postijärjestelmän %1 seuraavasta "
+                         u"viestipaketista alkaen ja sen vastauksissa."_s.arg(record_.bbsName),
+                         store::Dialogs::Icon::Information);
+        return;
+    }
+    const QString question =
+        u"Istunto luettiin viestipaketista %1 toisella merkistöllä. Luetaanko istunto "
+        u"uudelleen paketista valitulla merkistöllä (%2)?\n\nLähtevät ja lähetetyt viestit, "
+        u"luetuksi merkityt viestit ja tekemäsi merkinnät säilyvät."_s.arg(
+            QDir::toNativeSeparators(*packet_), optCharset_->button(charset)->text());
+    if (dialogs_.ask(question, store::Dialogs::Icon::Question, false) ==
+        store::Dialogs::Answer::Yes)
+        rereadPacket_ = packet_;
 }
 
 } // namespace rilo::ui

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -32,6 +33,11 @@ public:
     frmProperties(session::OpenSession& session, store::SettingsStore& settings,
                   store::Dialogs& dialogs, QWidget* parent = nullptr);
 
+    // After "OK": the packet to read the session again from, in the chosen character set,
+    // when the user chose another set for a QWK session and agreed to read it again.
+    const std::optional<QString>& rereadPacket() const { return rereadPacket_; }
+    int chosenCharset() const;
+
 private:
     QWidget* createGeneralPage();
     QWidget* createDetailsPage();
@@ -39,10 +45,14 @@ private:
     void fill(const session::SessionProperties::Facts& facts);
     void formatClicked(int option);
     void store();
+    // Asks whether the session is read again in the newly chosen character set.
+    void offerReread(int charset);
 
     session::SessionProperties properties_;
     store::Dialogs& dialogs_;
     store::SessionRecord record_;
+    std::optional<QString> packet_;
+    std::optional<QString> rereadPacket_;
     QLineEdit* txtSessionName_ = nullptr;
     QLineEdit* txtType_ = nullptr;
     QLineEdit* txtLocation_ = nullptr;

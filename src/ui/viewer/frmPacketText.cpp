@@ -36,7 +36,8 @@ QString widgetText(QString text) {
 
 frmPacketText::frmPacketText(Services services, QWidget* parent)
     : QMainWindow(parent)
-    , services_(std::move(services)) {
+    , services_(std::move(services))
+    , dialogs_(services_.dialogs.ownedBy(this)) {
     setObjectName(QStringLiteral("frmPacketText"));
     setAttribute(Qt::WA_DeleteOnClose);
     txtBody_ = new QPlainTextEdit(this);
@@ -129,14 +130,14 @@ void frmPacketText::SaveAs() {
     request.filter = QStringLiteral("Tekstitiedostot (*.txt)");
     request.folder = services_.settings.get(store::settings::Sessions);
     request.confirmOverwrite = true;
-    const std::optional<QString> chosen = services_.dialogs.saveFileName(request);
+    const std::optional<QString> chosen = dialogs_->saveFileName(request);
     if (!chosen)
         return;
     QSaveFile file(*chosen);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(store::ansi::plainText(text_.body).toUtf8()) < 0 || !file.commit()) {
-        services_.dialogs.message(QStringLiteral("Tiedostoa %1 ei voi kirjoittaa.").arg(*chosen),
-                                  store::Dialogs::Icon::Stop);
+        dialogs_->message(QStringLiteral("Tiedostoa %1 ei voi kirjoittaa.").arg(*chosen),
+                          store::Dialogs::Icon::Stop);
     }
 }
 

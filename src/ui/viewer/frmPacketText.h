@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPlainTextEdit;
 class QPrinter;
@@ -52,6 +53,8 @@ private:
     void fillMore();
 
     Services services_;
+    // The questions asked for this window, so that they are shown over it.
+    std::unique_ptr<store::Dialogs> dialogs_;
     QPlainTextEdit* txtBody_ = nullptr;
     QTimer* filler_ = nullptr;
     store::PacketText text_;

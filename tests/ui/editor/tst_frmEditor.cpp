@@ -2,7 +2,9 @@
 #include "TestEnvironment.h"
 
 #include "compose/FormatCodeExpander.h"
+#include "import/MailSystemRegistry.h"
 #include "session/OpenSession.h"
+#include "store/SessionCodes.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "ui/contacts/frmContacts.h"
@@ -62,6 +64,8 @@ private slots:
     void replyOpensFilledAndAsksOnClose();
     void sendChecks_data();
     void sendChecks();
+    void unsentCharactersAskedBeforeSending_data();
+    void unsentCharactersAskedBeforeSending();
     void yesWithEmptySubjectKeepsTheWindowOpen();
     void closeQuestion_data();
     void closeQuestion();
@@ -310,6 +314,63 @@ void tst_frmEditor::sendChecks() {
     QVERIFY2(inField, qPrintable(focused->objectName()));
     QVERIFY(outbox().isEmpty());
     QCOMPARE(refreshes_, 0);
+}
+
+void tst_frmEditor::unsentCharactersAskedBeforeSending_data() {
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<bool>("headersDat");
+    QTest::addColumn<QString>("unsent");
+
+    // The text holds "ä" (in every set), "€" and "ã" (the QWK line end's byte in Latin-1).
+    QTest::newRow("code page 437") << int(store::charset::Ibm) << false << u"€ ã"_s;
+    QTest::newRow("Latin-1") << int(store::charset::Latin1) << false << u"ã"_s;
+    QTest::newRow("HEADERS.DAT: sent in UTF-8") << int(store::charset::Ibm) << true << QString();
+    QTest::newRow("UTF-8") << int(store::charset::Utf8) << false << QString();
+}
+
+void tst_frmEditor::unsentCharactersAskedBeforeSending() {
+    QFETCH(int, charset);
+    QFETCH(bool, headersDat);
+    QFETCH(QString, unsent);
+    store::SessionRecord record = session_->database().session();
+    record.charset = charset;
+    session_->database().saveSession(record);
+    settings_->save(store::settings::bbsSetting(u"Testi BBS"_s, importer::kHeadersDatKey),
+                    headersDat ? u"True"_s : u"False"_s);
+    ui::frmEditor* editor = makeEditor();
+    editor->load({u"(kaikki)"_s, kGeneral, QString(), QString(), QString(), false});
+    child<QLineEdit>(editor, "txtSubj")->setText(u"Hinnat"_s);
+    auto* body = child<QPlainTextEdit>(editor, "txtBody");
+    // Typing asks nothing: the question comes when the message is sent.
+    body->setFocus();
+    for (const QChar ch : u"Kahvi 2 € päivä, São Paulo"_s)
+        QTest::sendKeyEvent(QTest::Click, body, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QVERIFY(dialogs_.questions.isEmpty());
+
+    QPointer<ui::frmEditor> watch(editor);
+    dialogs_.answers = {Answer::No};
+    editor->actions().mnuFileSend->trigger();
+    if (unsent.isEmpty()) {
+        QVERIFY(dialogs_.questions.isEmpty());
+        deleteClosed();
+        QVERIFY(watch.isNull());
+        QCOMPARE(outbox().size(), 1);
+        return;
+    }
+    QCOMPARE(dialogs_.questions.size(), 1);
+    QVERIFY2(dialogs_.questions.at(0).text.contains(u"Testi BBS"_s + u", vaan"_s) &&
+                 dialogs_.questions.at(0).text.contains(u": "_s + unsent + u"\n"_s),
+             qPrintable(dialogs_.questions.at(0).text));
+    // "No" goes back to the text, nothing filed.
+    QVERIFY(editor->isVisible());
+    QVERIFY(outbox().isEmpty());
+    dialogs_.answers = {Answer::Yes};
+    editor->actions().mnuFileSend->trigger();
+    QCOMPARE(dialogs_.questions.size(), 2);
+    deleteClosed();
+    QVERIFY(watch.isNull());
+    QCOMPARE(outbox().size(), 1);
+    QCOMPARE(outbox().at(0).body.left(26), u"Kahvi 2 € päivä, São Paulo"_s);
 }
 
 void tst_frmEditor::yesWithEmptySubjectKeepsTheWindowOpen() {

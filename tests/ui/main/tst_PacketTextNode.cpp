@@ -139,6 +139,9 @@ void tst_PacketTextNode::saveAsWritesTheTextWithoutColourCodes() {
     dialogs_.fileAnswers.append(saved);
     windows_->packetTextWindow()->SaveAs();
     QCOMPARE(test::readFile(saved), QByteArray("Kaamos BBS\r\nTervetuloa!\r\n"));
+    // The file chooser belongs to the text's own window, not the main window.
+    QCOMPARE(dialogs_.fileOwners.size(), 1);
+    QCOMPARE(dialogs_.fileOwners.at(0), static_cast<QObject*>(windows_->packetTextWindow()));
 }
 
 void tst_PacketTextNode::longListFillsWithoutBlocking() {

@@ -2,13 +2,17 @@
 #include "TestEnvironment.h"
 
 #include "session/OpenSession.h"
+#include "store/PacketSource.h"
 #include "store/SessionCodes.h"
+#include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "ui/settings/frmProperties.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +23,7 @@
 using namespace rilo;
 using namespace Qt::StringLiterals;
 namespace areastatus = store::areastatus;
+using Answer = store::Dialogs::Answer;
 
 // The session properties dialog: what it shows, the area list switched by the format, and what
 // "OK" and "Peruuta" store.
@@ -33,6 +38,9 @@ private slots:
     void selectionUnderQwkIsNotWritten();
     void cancelStoresNothing();
     void noWritableAreaStoresAnEmptyEmailArea();
+    void charsetChoiceOffersToReread_data();
+    void charsetChoiceOffersToReread();
+    void omenCharsetIsShownOnly();
 
 private:
     void makeSession(const QList<store::AreaRecord>& areas);
@@ -120,7 +128,11 @@ void tst_frmProperties::showsTheSession() {
     QVERIFY(!child<QCheckBox>(u"chkPCBoard"_s)->isEnabled());
     QVERIFY(child<QRadioButton>(u"optFormat(0)"_s)->isChecked());
     QVERIFY(child<QRadioButton>(u"optCharset(0)"_s)->isChecked());
-    QVERIFY(!child<QRadioButton>(u"optCharset(1)"_s)->isEnabled());
+    // A QWK system's set is chosen here; SF7 is no QWK set.
+    QVERIFY(child<QRadioButton>(u"optCharset(1)"_s)->isEnabled());
+    QVERIFY(!child<QRadioButton>(u"optCharset(2)"_s)->isEnabled());
+    QCOMPARE(child<QRadioButton>(u"optCharset(3)"_s)->text(), u"UTF-8"_s);
+    QVERIFY(child<QRadioButton>(u"optCharset(3)"_s)->isEnabled());
     auto* areas = child<QListWidget>(u"lstAreas"_s);
     QCOMPARE(areas->count(), 2);
     QCOMPARE(areas->item(0)->checkState(), Qt::Checked);
@@ -183,6 +195,63 @@ void tst_frmProperties::noWritableAreaStoresAnEmptyEmailArea() {
     QCOMPARE(child<QComboBox>(u"comEmailArea"_s)->count(), 0);
     child<QPushButton>(u"cmdOK"_s)->click();
     QCOMPARE(emailArea(), QString());
+}
+
+void tst_frmProperties::charsetChoiceOffersToReread_data() {
+    QTest::addColumn<bool>("packetAtHand");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("packet at hand, read again") << true << true;
+    QTest::newRow("packet at hand, not now") << true << false;
+    QTest::newRow("packet gone") << false << false;
+}
+
+void tst_frmProperties::charsetChoiceOffersToReread() {
+    QFETCH(bool, packetAtHand);
+    QFETCH(bool, yes);
+    makeSession({{0, u"Yleinen"_s, 1, areastatus::Qwk}});
+    const QString packet = env_->path(u"KAAMOS.QWK"_s);
+    QVERIFY(test::writeFile(packet, "paketti"));
+    store::PacketSource::save(session_->database().database(), *store::PacketSource::of(packet));
+    if (!packetAtHand)
+        QVERIFY(QFile::remove(packet));
+    open();
+    dialogs_.answers = {yes ? Answer::Yes : Answer::No};
+    child<QRadioButton>(u"optCharset(3)"_s)->click();
+    child<QPushButton>(u"cmdOK"_s)->click();
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+    // The choice is the session's and the mail system's whatever the answer.
+    QCOMPARE(session_->record().charset, store::charset::Utf8);
+    QCOMPARE(
+        settings_->get(store::settings::bbsSetting(u"Kaamos BBS"_s, store::settings::bbs::Charset)),
+        u"3"_s);
+    QCOMPARE(dialog_->chosenCharset(), store::charset::Utf8);
+    if (!packetAtHand) {
+        QVERIFY(dialogs_.questions.isEmpty());
+        QCOMPARE(dialogs_.messages.size(), 1);
+        QVERIFY(dialogs_.messages.at(0).text.contains(u"seuraavasta viestipaketista"_s));
+        QVERIFY(!dialog_->rereadPacket());
+        return;
+    }
+    QCOMPARE(dialogs_.questions.size(), 1);
+    QVERIFY(dialogs_.questions.at(0).text.contains(u"KAAMOS.QWK"_s));
+    QVERIFY(dialogs_.questions.at(0).text.contains(u"(UTF-8)"_s));
+    QCOMPARE(dialog_->rereadPacket(),
+             yes ? std::optional(QFileInfo(packet).absoluteFilePath()) : std::nullopt);
+}
+
+void tst_frmProperties::omenCharsetIsShownOnly() {
+    makeSession({{0, u"Yleinen"_s, 1, areastatus::Qwk}});
+    store::SessionRecord record = session_->record();
+    record.format = store::packetformat::Omen;
+    record.charset = store::charset::Sf7;
+    session_->database().saveSession(record);
+    open();
+    QVERIFY(child<QRadioButton>(u"optCharset(2)"_s)->isChecked());
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!child<QRadioButton>(u"optCharset(%1)"_s.arg(i))->isEnabled());
+    child<QPushButton>(u"cmdOK"_s)->click();
+    QCOMPARE(session_->record().charset, store::charset::Sf7);
+    QVERIFY(dialogs_.questions.isEmpty());
 }
 
 QTEST_MAIN(tst_frmProperties)
