@@ -6,7 +6,7 @@
 #include "store/SessionCodes.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
-#include "ui/settings/frmProperties.h"
+#include "ui/session/frmProperties.h"
 
 #include <QCheckBox>
 #include <QComboBox>
