@@ -99,6 +99,7 @@ const QList<TableShape> kTables{
      {{"Message", "INTEGER"}, {"MsgId", "TEXT"}, {"ReplyId", "TEXT"}, {"Zone", "TEXT"}},
      false,
      "Message"},
+    {"PacketSource", {{"Path", "TEXT"}, {"Size", "INTEGER"}, {"Modified", "INTEGER"}}, false},
 };
 
 constexpr const char* kInsertMessage =
