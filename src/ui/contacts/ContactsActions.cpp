@@ -39,8 +39,7 @@ ContactsActions::ContactsActions(QMainWindow* window) {
     window->addAction(mnuHelpContents);
     mnuHelpReadme = addMenuItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
     mnuHelp->addSeparator();
-    mnuHelpAbout =
-        addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja Halvora Postora 32:sta..."));
+    mnuHelpAbout = addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja rilosta..."));
 
     popup = new QMenu(window);
     popup->setObjectName(QStringLiteral("popup"));

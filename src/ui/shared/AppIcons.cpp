@@ -75,6 +75,15 @@ IconSource sourceOf(AppIcon icon) {
 
 } // namespace
 
+QString appIconName(AppIcon icon) {
+    return QString::fromLatin1(sourceOf(icon).themeName);
+}
+
+void installIconFallback() {
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == u"hicolor")
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
+
 QIcon appIcon(AppIcon icon) {
     const IconSource source = sourceOf(icon);
     const QString name = QString::fromLatin1(source.themeName);
