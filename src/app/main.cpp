@@ -14,10 +14,10 @@
 #include "ui/main/frmWelcome.h"
 #include "ui/session/frmProperties.h"
 #include "ui/settings/frmSettings.h"
-#include "ui/shared/AppIcons.h"
+#include "ui/shared/IconTheme.h"
 #include "ui/shared/QtDialogs.h"
 
-#include "ui/shared/SingleInstance.h"
+#include "app/SingleInstance.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -102,10 +102,10 @@ int main(int argc, char* argv[]) {
         arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
     rilo::store::AppFolders folders;
     // A rilo already running for this user takes the file and comes to the front.
-    const QString instanceName = rilo::ui::SingleInstance::socketName(folders.settingsFile());
-    if (rilo::ui::SingleInstance::handOver(instanceName, startPath, 1000))
+    const QString instanceName = rilo::app::SingleInstance::socketName(folders.settingsFile());
+    if (rilo::app::SingleInstance::handOver(instanceName, startPath, 1000))
         return 0;
-    rilo::ui::SingleInstance instance(instanceName);
+    rilo::app::SingleInstance instance(instanceName);
     instance.listen();
 
     // A packet to open is inflated on a thread of its own while the window is built.
@@ -182,7 +182,7 @@ int main(int argc, char* argv[]) {
     // Owned by the main window; opens the viewer and the editors.
     new rilo::ui::MessageWindows(window, windowServices);
     splash.close();
-    QObject::connect(&instance, &rilo::ui::SingleInstance::fileReceived, &window,
+    QObject::connect(&instance, &rilo::app::SingleInstance::fileReceived, &window,
                      [&window](const QString& path) {
                          window.showNormal();
                          window.raise();

@@ -1,6 +1,7 @@
 #include "OpenedPackets.h"
 
 #include "store/SettingsCatalog.h"
+#include "store/WindowSettings.h"
 
 #include <QDateTime>
 

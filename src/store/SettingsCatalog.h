@@ -79,12 +79,6 @@ inline const Setting DeletePacketsOnOpen{section::Options, QStringLiteral("Delet
                                          QStringLiteral("0")};
 inline const Setting ShowWelcomeOnStartUp{section::Options, QStringLiteral("ShowWelcomeOnStartUp"),
                                           QStringLiteral("1")};
-// The session opened last (its full path), preselected in the welcome window.
-inline const Setting LastSession{section::Options, QStringLiteral("LastSession"), QString()};
-// The packets opened so far, newest first, each "name|size|modified" (the modification time in
-// seconds since 1970): the welcome window marks a packet already opened.
-inline const ListSetting OpenedPackets{section::Options, QStringLiteral("OpenedPackets"),
-                                       QStringLiteral("OpenedPacket")};
 
 // Reading comfort, each a View menu item: hide the areas without messages; show ANSI colours
 // in the viewer; viewer and editor bodies in the desktop's fixed-width font.
@@ -94,9 +88,6 @@ inline const Setting ShowAnsiColours{section::Options, QStringLiteral("ShowAnsiC
                                      QStringLiteral("1")};
 inline const Setting FixedWidthFont{section::Options, QStringLiteral("FixedWidthFont"),
                                     QStringLiteral("1")};
-// Toolbars show their buttons' captions under the icons (1) or the icons alone (0).
-inline const Setting ToolbarText{section::Options, QStringLiteral("ToolbarText"),
-                                 QStringLiteral("0")};
 
 // --- "Editor" -----------------------------------------------------------------------------------
 

@@ -60,7 +60,7 @@ MainActions::MainActions(QMainWindow* window) {
         sortGroup_->addAction(mnuSortBy[i]);
     }
     mnuViewSort->addSeparator();
-    mnuSortAscending = mnuViewSort->addAction(QStringLiteral("&Nousevasti"));
+    mnuSortAscending = mnuViewSort->addAction(QStringLiteral("N&ousevasti"));
     mnuSortAscending->setObjectName(QStringLiteral("mnuSortAscending"));
     mnuSortAscending->setCheckable(true);
     mnuSortAscending->setChecked(true);

@@ -18,6 +18,7 @@
 #include "session/SortOrder.h"
 #include "store/ReplyJournal.h"
 #include "store/SettingsCatalog.h"
+#include "store/WindowSettings.h"
 #include "transfer/FetchRound.h"
 #include "transfer/KeychainSecretStore.h"
 #include "transfer/MailTransfer.h"

@@ -8,6 +8,7 @@
 #include "store/Dialogs.h"
 #include "store/FinnishText.h"
 #include "store/SettingsCatalog.h"
+#include "store/WindowSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

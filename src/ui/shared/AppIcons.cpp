@@ -1,4 +1,5 @@
 #include "AppIcons.h"
+#include "IconTheme.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -3,6 +3,7 @@
 #include "AppIcons.h"
 #include "MenuItems.h"
 #include "WindowPlacement.h"
+#include "store/WindowSettings.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -52,69 +53,58 @@ struct CommandSpec {
     const char* tooltip = nullptr;
 };
 
+// Every field named, so that a short entry leaves the rest at their defaults.
+CommandSpec makeSpec(const char* name, const char* caption, const QKeySequence& shortcut = {},
+                     std::optional<AppIcon> icon = {}, bool checkable = false,
+                     const char* buttonKey = nullptr, const char* buttonDescription = nullptr,
+                     const char* tooltip = nullptr) {
+    return {name, caption, shortcut, icon, checkable, buttonKey, buttonDescription, tooltip};
+}
+
 CommandSpec commandSpec(Command command) {
     switch (command) {
     case Command::ViewToolbar:
-        return {"mnuViewToolbar", "&Työkalurivi", {}, {}, true};
+        return makeSpec("mnuViewToolbar", "&Työkalurivi", {}, {}, true);
     case Command::ViewStatusbar:
-        return {"mnuViewStatusbar", "T&ilarivi", {}, {}, true};
+        return makeSpec("mnuViewStatusbar", "T&ilarivi", {}, {}, true);
     case Command::ViewToolbarText:
-        return {"mnuViewToolbarText", "Tekstit k&uvakkeiden alla", {}, {}, true};
+        return makeSpec("mnuViewToolbarText", "Tekstit k&uvakkeiden alla", {}, {}, true);
     case Command::MsgNew:
-        return {"mnuMsgNew",
-                "&Uusi viesti",
-                QKeySequence(Qt::CTRL | Qt::Key_N),
-                AppIcon::NewMessage,
-                false,
-                "new msg",
-                "Viesti - Uusi viesti",
-                "Uusi viesti"};
+        return makeSpec("mnuMsgNew", "&Uusi viesti", QKeySequence(Qt::CTRL | Qt::Key_N),
+                        AppIcon::NewMessage, false, "new msg", "Viesti - Uusi viesti",
+                        "Uusi viesti");
     case Command::MsgReply:
-        return {"mnuMsgReply",     "&Vastaa", QKeySequence(Qt::CTRL | Qt::Key_R),
-                AppIcon::Reply,    false,     "reply",
-                "Viesti - Vastaa", "Vastaa"};
+        return makeSpec("mnuMsgReply", "&Vastaa", QKeySequence(Qt::CTRL | Qt::Key_R),
+                        AppIcon::Reply, false, "reply", "Viesti - Vastaa", "Vastaa");
     case Command::MsgReplyToAll:
-        return {"mnuMsgReplyToAll",
-                "Vastaa &kaikille",
-                QKeySequence(Qt::CTRL | Qt::Key_G),
-                AppIcon::ReplyAll,
-                false,
-                "reply all",
-                "Viesti - Vastaa kaikille",
-                "Vastaa kaikille"};
+        return makeSpec("mnuMsgReplyToAll", "Vastaa &kaikille", QKeySequence(Qt::CTRL | Qt::Key_G),
+                        AppIcon::ReplyAll, false, "reply all", "Viesti - Vastaa kaikille",
+                        "Vastaa kaikille");
     case Command::MsgForward:
-        return {"mnuMsgForward",   "V&älitä", QKeySequence(Qt::CTRL | Qt::Key_F),
-                AppIcon::Forward,  false,     "forward",
-                "Viesti - Välitä", "Välitä"};
+        return makeSpec("mnuMsgForward", "V&älitä", QKeySequence(Qt::CTRL | Qt::Key_F),
+                        AppIcon::Forward, false, "forward", "Viesti - Välitä", "Välitä");
     case Command::MsgDelete:
-        return {"mnuMsgDelete",    "&Poista", QKeySequence(Qt::Key_Delete),
-                AppIcon::Delete,   false,     "delete",
-                "Viesti - Poista", "Poista"};
+        return makeSpec("mnuMsgDelete", "&Poista", QKeySequence(Qt::Key_Delete), AppIcon::Delete,
+                        false, "delete", "Viesti - Poista", "Poista");
     case Command::MsgMove:
-        return {"mnuMsgMove",      "&Siirrä", QKeySequence(Qt::CTRL | Qt::Key_M),
-                AppIcon::Move,     false,     "move",
-                "Viesti - Siirrä", "Siirrä"};
+        return makeSpec("mnuMsgMove", "&Siirrä", QKeySequence(Qt::CTRL | Qt::Key_M), AppIcon::Move,
+                        false, "move", "Viesti - Siirrä", "Siirrä");
     case Command::MsgPrivate:
-        return {"mnuMsgPrivate",
-                "&Yksityinen viesti",
-                QKeySequence(Qt::CTRL | Qt::Key_T),
-                AppIcon::Private,
-                true,
-                "private",
-                "Viesti - Yksityinen viesti",
-                "Yksityinen viesti"};
+        return makeSpec("mnuMsgPrivate", "&Yksityinen viesti", QKeySequence(Qt::CTRL | Qt::Key_T),
+                        AppIcon::Private, true, "private", "Viesti - Yksityinen viesti",
+                        "Yksityinen viesti");
     case Command::ToolsCustomizeToolbar:
-        return {"mnuToolsCustomizeToolbar", "&Mukauta työkalurivi..."};
+        return makeSpec("mnuToolsCustomizeToolbar", "&Mukauta työkalurivi...");
     case Command::ToolsSettings:
-        return {"mnuToolsSettings", "&Asetukset..."};
+        return makeSpec("mnuToolsSettings", "&Asetukset...");
     case Command::HelpContents:
-        return {"mnuHelpContents", "&Ohjeen sisällys", QKeySequence(Qt::Key_F1)};
+        return makeSpec("mnuHelpContents", "&Ohjeen sisällys", QKeySequence(Qt::Key_F1));
     case Command::HelpReadme:
-        return {"mnuHelpReadme", "&Lueminut"};
+        return makeSpec("mnuHelpReadme", "&Lueminut");
     case Command::HelpAbout:
-        return {"mnuHelpAbout", "&Tietoja rilosta..."};
+        return makeSpec("mnuHelpAbout", "&Tietoja rilosta...");
     }
-    return {"", ""};
+    return makeSpec("", "");
 }
 
 } // namespace

@@ -7,11 +7,12 @@
 #include "store/Database.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
+#include "store/WindowSettings.h"
 #include "ui/main/FolderTree.h"
 #include "ui/main/MainActions.h"
 #include "ui/main/MessageListModel.h"
 #include "ui/main/frmMain.h"
-#include "ui/shared/AppIcons.h"
+#include "ui/shared/IconTheme.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

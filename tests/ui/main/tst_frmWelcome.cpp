@@ -5,6 +5,7 @@
 #include "store/AppFolders.h"
 #include "store/SettingsCatalog.h"
 #include "store/SettingsStore.h"
+#include "store/WindowSettings.h"
 #include "ui/main/frmWelcome.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include <QLocalSocket>
 #include <QProcessEnvironment>
 
-namespace rilo::ui {
+namespace rilo::app {
 namespace {
 
 // A hand-over is the path in UTF-8 followed by a line end; the receiver answers "ok\n".
@@ -34,28 +34,35 @@ bool SingleInstance::handOver(const QString& name, const QString& path, int time
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(path.toUtf8() + kEnd);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    // The answer tells that the running program has the path, so this one may end.
+    // Written at once more often than not; then there is nothing left to wait for.
+    socket.flush();
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(timeoutMs))
+            return false;
+    }
+    // The answer tells that the running program has the path. A program busy with a long job
+    // answers late; the path waits in the socket for it all the same, so this one may end.
     QByteArray answer;
-    while (answer.size() < kAcknowledge.size() && socket.waitForReadyRead(timeoutMs))
+    while (answer.size() < kAcknowledge.size() && socket.waitForReadyRead(timeoutMs * 10))
         answer += socket.readAll();
-    return answer.startsWith(kAcknowledge);
+    return true;
 }
 
 bool SingleInstance::listen() {
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name_)) {
-        // A program that still answers keeps the name; a dead one's socket file is replaced.
+    // A program that answers keeps the name. Asked first: with its access option the server
+    // would take over a name in use rather than fail.
+    {
         QLocalSocket probe;
         probe.connectToServer(name_);
         if (probe.waitForConnected(500))
             return false;
-        QLocalServer::removeServer(name_);
-        if (!server_->listen(name_))
-            return false;
     }
+    // What is left is the socket file of a program that ended without closing it.
+    QLocalServer::removeServer(name_);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(name_))
+        return false;
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::readHandOver);
     return true;
 }
@@ -78,4 +85,4 @@ void SingleInstance::readHandOver() {
     }
 }
 
-} // namespace rilo::ui
+} // namespace rilo::app

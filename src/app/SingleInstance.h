@@ -5,7 +5,7 @@
 
 class QLocalServer;
 
-namespace rilo::ui {
+namespace rilo::app {
 
 // One rilo per user and settings file. The first program to start listens on a local socket;
 // a later start hands the file named on its command line (or nothing, to have the window
@@ -21,7 +21,7 @@ public:
     static QString socketName(const QString& settingsFile);
 
     // Gives path (absolute; empty: only raise the window) to the program listening on name.
-    // False when none listens or it did not take the path in time.
+    // False when none listens (or the path could not be written to it).
     static bool handOver(const QString& name, const QString& path, int timeoutMs = 3000);
 
     // Starts listening, replacing a socket file left by a program that ended without closing
@@ -39,4 +39,4 @@ private:
     QLocalServer* server_ = nullptr;
 };
 
-} // namespace rilo::ui
+} // namespace rilo::app

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "app/SingleInstance.h"
 #include "store/AppFolders.h"
-#include "ui/shared/SingleInstance.h"
 
 #include <QDir>
 #include <QProcess>
@@ -10,7 +10,7 @@
 
 using namespace rilo;
 using namespace Qt::StringLiterals;
-using ui::SingleInstance;
+using app::SingleInstance;
 
 class tst_SingleInstance : public QObject {
     Q_OBJECT
@@ -45,7 +45,8 @@ void tst_SingleInstance::aSecondStartHandsItsFileOverAndEnds() {
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(RILO_BINARY_DIR "/src/rilo"), arguments);
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 20000);
-    QVERIFY(second.waitForFinished(20000));
+    // The running program goes on handling its events while the second one ends.
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 20000);
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     // A relative name reaches the running program with the second start's folder.
@@ -69,5 +70,5 @@ void tst_SingleInstance::onlyOneListensAndADeadOnesSocketIsReplaced() {
     QVERIFY(next.listen());
 }
 
-QTEST_MAIN(tst_SingleInstance)
+QTEST_GUILESS_MAIN(tst_SingleInstance)
 #include "tst_SingleInstance.moc"
