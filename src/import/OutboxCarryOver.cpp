@@ -99,7 +99,7 @@ CarryOverResult carryOutbox(const QString& oldPath, store::SessionDatabase& newS
         store::Statement outbox = old.database().prepare(
             QStringLiteral(R"(SELECT %1 FROM "Messages" WHERE %2 ORDER BY "Index")")
                 .arg(QLatin1String(store::SessionDatabase::messageColumns()),
-                     everything ? QStringLiteral(R"("Folder" NOT IN (0, 3))")
+                     everything ? QStringLiteral(R"("Folder" NOT IN (0, 2, 3))")
                                 : QStringLiteral(R"("Folder" = 1 AND "Data" = -1)")));
         store::Transaction transaction(newSession.database());
         while (outbox.next()) {
@@ -112,8 +112,18 @@ CarryOverResult carryOutbox(const QString& oldPath, store::SessionDatabase& newS
             newSession.addMessage(message);
             if (message.folder == store::folder::Outbox)
                 ++result.carried;
-            else
+        }
+        // The user's record of what went out stays with the mail system's session.
+        if (sameSystem) {
+            store::Statement sent = old.database().prepare(
+                QStringLiteral(R"(SELECT %1 FROM "Messages" WHERE "Folder" = 2 ORDER BY "Index")")
+                    .arg(QLatin1String(store::SessionDatabase::messageColumns())));
+            while (sent.next()) {
+                store::MessageRecord message = store::SessionDatabase::readMessage(sent);
+                message.index = 0;
+                newSession.addMessage(message);
                 ++result.sent;
+            }
         }
         if (everything)
             result.matched = carryReceivedState(old, newSession);

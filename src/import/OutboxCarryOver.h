@@ -16,30 +16,32 @@ struct CarryOverResult {
     bool repaired = true;
     // Outbox messages copied into the new session.
     int carried = 0;
+    // Messages of the sent folder copied into the new session.
+    int sent = 0;
     // Outbox messages of another mail system, left in the old file.
     int leftBehind = 0;
     // Decisions not yet sent (deletes, moves, private marks), left in the old file.
     int decisions = 0;
-    // When read again: received messages whose state went over, and sent messages copied.
+    // When read again: received messages whose state went over.
     int matched = 0;
-    int sent = 0;
 };
 
 enum class CarryMode {
     // A new packet of the mail system: its unsent outbox goes over.
     Outbox,
-    // The same packet read again: everything done here goes over as well. The whole outbox and
-    // the sent folder are copied, and each received message takes the folder, area, read state,
+    // The same packet read again: everything done here goes over as well. The whole outbox
+    // (and the messages removed from the sent folder) is copied, and each received message takes
+    // the folder, area, read state,
     // marks and pending decision it had, matched by the area it came from and its number; the
     // decisions are carried, not left behind.
     Everything,
 };
 
-// Copies the unsent outbox messages of the session file oldPath into the new session of the
-// same mail system, keeping each message's area number (an area the new packet lacks keeps its
-// number, and the message stays listed in the outbox). A reply save of the old session that was
-// cut short is repaired first, so that no message is carried that already went out. Failures
-// of the database engine on a readable old file pass through as store::DatabaseError.
+// Copies the unsent outbox messages and the sent folder of the session file oldPath into the new
+// session of the same mail system, keeping each message's area number (an area the new packet
+// lacks keeps its number, and the message stays listed in its folder). A reply save of the old
+// session that was cut short is repaired first, so that no message is carried that already went
+// out. Failures of the database engine on a readable old file pass through as store::DatabaseError.
 CarryOverResult carryOutbox(const QString& oldPath, store::SessionDatabase& newSession,
                             CarryMode mode = CarryMode::Outbox);
 

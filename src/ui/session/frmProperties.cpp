@@ -161,7 +161,7 @@ QWidget* frmProperties::createDetailsPage() {
 
     optFormat_ = new QButtonGroup(this);
     QGroupBox* format = optionFrame(u"Postin lähetysmuoto"_s, optFormat_, "optFormat",
-                                    {u"QWK"_s, u"Offline Message Environment (OMEN)"_s});
+                                    {u"QWK"_s, u"OMEN (yhteydettömän viestinnän ympäristö)"_s});
     connect(optFormat_, &QButtonGroup::idClicked, this, &frmProperties::formatClicked);
     optCharset_ = new QButtonGroup(this);
     // A QWK system's set is the user's choice (SF7 is no QWK set); an OMEN system names its
