@@ -42,6 +42,7 @@ private slots:
     void opensWithAreasAndTodaysDates();
     void dateOptionEnablesOnlyItsBox();
     void searchListsHitsAndCountsThem();
+    void oneHitIsCountedInTheSingular();
     void doubleClickAsksForTheHit();
     void unreadableDateIsToldAndNothingSearched();
     void stoppedSearchLeavesTheNextOneWhole();
@@ -175,6 +176,13 @@ void tst_frmFindMsg::searchListsHitsAndCountsThem() {
     waitUntilDone();
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(model->key(0), readKey_);
+}
+
+void tst_frmFindMsg::oneHitIsCountedInTheSingular() {
+    child<QLineEdit>(u"txtKeyword"_s)->setText(u"mitään"_s);
+    child<QPushButton>(u"cmdFind"_s)->click();
+    waitUntilDone();
+    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydettiin 1 viesti"_s);
 }
 
 void tst_frmFindMsg::doubleClickAsksForTheHit() {
