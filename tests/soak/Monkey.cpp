@@ -65,11 +65,12 @@ constexpr int kMaxWindows = 8;
 } // namespace
 
 Monkey::Monkey(SoakRandom& random, QWidget& mainWindow, std::chrono::seconds duration,
-               ActionLog& log)
+               ActionLog& log, std::function<bool()> paused)
     : random_(random)
     , main_(&mainWindow)
     , duration_(duration)
-    , log_(log) {}
+    , log_(log)
+    , paused_(std::move(paused)) {}
 
 void Monkey::start() {
     elapsed_.start();
@@ -84,6 +85,10 @@ void Monkey::step() {
         finishing_ = true;
         log_.record(u"loppu"_s, u"aika täynnä"_s);
         QTimer::singleShot(0, this, &Monkey::drain);
+        return;
+    }
+    if (paused_()) {
+        QTimer::singleShot(5, this, &Monkey::step);
         return;
     }
     // Scheduled first: when this action opens a modal dialog, the next ones run in its loop.

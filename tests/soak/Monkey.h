@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -24,8 +25,9 @@ class Monkey : public QObject {
     Q_OBJECT
 
 public:
+    // paused() is true while the program holds back user input (an outside program runs).
     Monkey(SoakRandom& random, QWidget& mainWindow, std::chrono::seconds duration,
-           ActionLog& log);
+           ActionLog& log, std::function<bool()> paused);
 
     void start();
     // Turns of the event loop taken so far; a watchdog sees a hang when this stands still.
@@ -54,6 +56,7 @@ private:
     QPointer<QWidget> main_;
     std::chrono::seconds duration_;
     ActionLog& log_;
+    std::function<bool()> paused_;
     QElapsedTimer elapsed_;
     std::atomic<std::uint64_t> heartbeat_{0};
     int depth_ = 0;

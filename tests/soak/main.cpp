@@ -227,9 +227,11 @@ int main(int argc, char* argv[]) {
         windowServices.showAbout = services.showAbout;
         windowServices.chooseMoveTarget = services.chooseMoveTarget;
         windowServices.openDocument = services.openDocument;
+        windowServices.processRunner = &runner;
         new ui::MessageWindows(window, windowServices);
 
-        soak::Monkey monkey(random, window, std::chrono::seconds(options.seconds), log);
+        soak::Monkey monkey(random, window, std::chrono::seconds(options.seconds), log,
+                            [&runner] { return runner.busy(); });
         QObject::connect(&monkey, &soak::Monkey::finished, &app, &QCoreApplication::quit);
         Watchdog watchdog(monkey.heartbeat(), options.hangSeconds);
         monkey.start();
