@@ -13,7 +13,8 @@ namespace rilo::soak {
 // hang (read from the watchdog thread and from a sanitizer's death callback).
 class ActionLog {
 public:
-    explicit ActionLog(bool verbose) : verbose_(verbose) {}
+    explicit ActionLog(bool verbose)
+        : verbose_(verbose) {}
 
     void record(const QString& kind, const QString& detail);
     // The last actions, oldest first, one per line; tries the lock only, since a crash may

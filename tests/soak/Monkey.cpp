@@ -42,8 +42,7 @@ QString nameOf(const QObject* object) {
     return name.isEmpty() ? QString::fromLatin1(object->metaObject()->className()) : name;
 }
 
-template <typename T>
-QList<T*> usable(QWidget* window) {
+template <typename T> QList<T*> usable(QWidget* window) {
     QList<T*> result;
     for (T* widget : window->findChildren<T*>()) {
         if (widget->isVisible() && widget->isEnabled() && widget->window() == window)
@@ -219,8 +218,8 @@ bool Monkey::triggerAction(QWidget* window) {
     if (actions.isEmpty())
         return false;
     QAction* action = random_.pick(actions);
-    log_.record(u"komento"_s, nameOf(window) + u' ' + nameOf(action) + u" \""_s + action->text() +
-                                  u'"');
+    log_.record(u"komento"_s,
+                nameOf(window) + u' ' + nameOf(action) + u" \""_s + action->text() + u'"');
     action->trigger();
     return true;
 }
@@ -235,8 +234,7 @@ bool Monkey::clickItem(QWidget* window, bool doubleClick) {
     // Of two views, the one with more rows: the message list rather than the folder tree.
     QAbstractItemView* view = random_.pick(views);
     QAbstractItemView* other = random_.pick(views);
-    if (other->model() && view->model() &&
-        other->model()->rowCount() > view->model()->rowCount())
+    if (other->model() && view->model() && other->model()->rowCount() > view->model()->rowCount())
         view = other;
     QAbstractItemModel* model = view->model();
     if (!model)
@@ -256,7 +254,7 @@ bool Monkey::clickItem(QWidget* window, bool doubleClick) {
     if (!chosen.isValid())
         return false;
     static const QList<Qt::KeyboardModifiers> modifiers = {
-        Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
+        Qt::NoModifier, Qt::NoModifier,      Qt::NoModifier,   Qt::NoModifier,
         Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier};
     const Qt::KeyboardModifiers held = doubleClick ? Qt::NoModifier : random_.pick(modifiers);
     log_.record(doubleClick ? u"kaksoisnapsautus"_s : u"napsautus"_s,
@@ -281,21 +279,36 @@ bool Monkey::pressKey(QWidget* window) {
         Qt::KeyboardModifiers modifiers;
     };
     static const QList<Key> keys = {
-        {Qt::Key_Up, Qt::NoModifier},       {Qt::Key_Down, Qt::NoModifier},
-        {Qt::Key_PageUp, Qt::NoModifier},   {Qt::Key_PageDown, Qt::NoModifier},
-        {Qt::Key_Home, Qt::NoModifier},     {Qt::Key_End, Qt::NoModifier},
-        {Qt::Key_Space, Qt::NoModifier},    {Qt::Key_Return, Qt::NoModifier},
-        {Qt::Key_Delete, Qt::NoModifier},   {Qt::Key_Escape, Qt::NoModifier},
-        {Qt::Key_Tab, Qt::NoModifier},      {Qt::Key_Backtab, Qt::ShiftModifier},
-        {Qt::Key_F3, Qt::NoModifier},       {Qt::Key_F5, Qt::NoModifier},
-        {Qt::Key_F6, Qt::NoModifier},       {Qt::Key_N, Qt::NoModifier},
-        {Qt::Key_P, Qt::NoModifier},        {Qt::Key_BracketLeft, Qt::NoModifier},
-        {Qt::Key_BracketRight, Qt::NoModifier}, {Qt::Key_Slash, Qt::NoModifier},
-        {Qt::Key_A, Qt::ControlModifier},   {Qt::Key_C, Qt::ControlModifier},
-        {Qt::Key_V, Qt::ControlModifier},   {Qt::Key_X, Qt::ControlModifier},
-        {Qt::Key_Z, Qt::ControlModifier},   {Qt::Key_S, Qt::ControlModifier},
-        {Qt::Key_W, Qt::ControlModifier},   {Qt::Key_F, Qt::ControlModifier},
-        {Qt::Key_R, Qt::ControlModifier},   {Qt::Key_Backspace, Qt::NoModifier},
+        {Qt::Key_Up, Qt::NoModifier},
+        {Qt::Key_Down, Qt::NoModifier},
+        {Qt::Key_PageUp, Qt::NoModifier},
+        {Qt::Key_PageDown, Qt::NoModifier},
+        {Qt::Key_Home, Qt::NoModifier},
+        {Qt::Key_End, Qt::NoModifier},
+        {Qt::Key_Space, Qt::NoModifier},
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_Escape, Qt::NoModifier},
+        {Qt::Key_Tab, Qt::NoModifier},
+        {Qt::Key_Backtab, Qt::ShiftModifier},
+        {Qt::Key_F3, Qt::NoModifier},
+        {Qt::Key_F5, Qt::NoModifier},
+        {Qt::Key_F6, Qt::NoModifier},
+        {Qt::Key_N, Qt::NoModifier},
+        {Qt::Key_P, Qt::NoModifier},
+        {Qt::Key_BracketLeft, Qt::NoModifier},
+        {Qt::Key_BracketRight, Qt::NoModifier},
+        {Qt::Key_Slash, Qt::NoModifier},
+        {Qt::Key_A, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_S, Qt::ControlModifier},
+        {Qt::Key_W, Qt::ControlModifier},
+        {Qt::Key_F, Qt::ControlModifier},
+        {Qt::Key_R, Qt::ControlModifier},
+        {Qt::Key_Backspace, Qt::NoModifier},
     };
     QWidget* target = window->focusWidget();
     if (!target || random_.chance(30)) {
@@ -332,8 +345,8 @@ bool Monkey::typeText(QWidget* window) {
         return false;
     QWidget* target = random_.pick(editable);
     const QString text = random_.text(8);
-    log_.record(u"kirjoitus"_s, nameOf(window) + u' ' + nameOf(target) + u" %1 merkkiä"_s.arg(
-                                                                              text.size()));
+    log_.record(u"kirjoitus"_s,
+                nameOf(window) + u' ' + nameOf(target) + u" %1 merkkiä"_s.arg(text.size()));
     target->setFocus();
     // Key events can carry only ASCII letters here; the rest is inserted as typed text.
     const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
@@ -373,8 +386,8 @@ bool Monkey::changeChoice(QWidget* window) {
         if (!tabs.isEmpty()) {
             QTabWidget* tab = random_.pick(tabs);
             const int page = random_.below(tab->count());
-            log_.record(u"välilehti"_s, nameOf(window) + u' ' + nameOf(tab) + u' ' +
-                                            QString::number(page));
+            log_.record(u"välilehti"_s,
+                        nameOf(window) + u' ' + nameOf(tab) + u' ' + QString::number(page));
             tab->setCurrentIndex(page);
             return true;
         }
@@ -383,10 +396,10 @@ bool Monkey::changeChoice(QWidget* window) {
         const QList<QSpinBox*> spins = usable<QSpinBox>(window);
         if (!spins.isEmpty()) {
             QSpinBox* spin = random_.pick(spins);
-            const int value = spin->minimum() + random_.below(
-                                                    std::min(1000, spin->maximum() - spin->minimum() + 1));
-            log_.record(u"luku"_s, nameOf(window) + u' ' + nameOf(spin) + u' ' +
-                                       QString::number(value));
+            const int value = spin->minimum() +
+                              random_.below(std::min(1000, spin->maximum() - spin->minimum() + 1));
+            log_.record(u"luku"_s,
+                        nameOf(window) + u' ' + nameOf(spin) + u' ' + QString::number(value));
             spin->setValue(value);
             return true;
         }
@@ -396,7 +409,8 @@ bool Monkey::changeChoice(QWidget* window) {
         return false;
     QComboBox* combo = random_.pick(combos);
     const bool down = random_.chance(60);
-    log_.record(u"valinta"_s, nameOf(window) + u' ' + nameOf(combo) + (down ? u" alas"_s : u" ylös"_s));
+    log_.record(u"valinta"_s,
+                nameOf(window) + u' ' + nameOf(combo) + (down ? u" alas"_s : u" ylös"_s));
     combo->setFocus();
     QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
     return true;

@@ -26,8 +26,8 @@ class Monkey : public QObject {
 
 public:
     // paused() is true while the program holds back user input (an outside program runs).
-    Monkey(SoakRandom& random, QWidget& mainWindow, std::chrono::seconds duration,
-           ActionLog& log, std::function<bool()> paused);
+    Monkey(SoakRandom& random, QWidget& mainWindow, std::chrono::seconds duration, ActionLog& log,
+           std::function<bool()> paused);
 
     void start();
     // Turns of the event loop taken so far; a watchdog sees a hang when this stands still.

@@ -33,7 +33,8 @@ QByteArray body(SoakRandom& random, int number) {
     if (number % 17 == 0) {
         // A small uuencoded file.
         text += "begin 644 liite.txt\xe3"
-                "-:&5I(&MA:6MI;&QE\"@``\xe3`\xe3" "end\xe3";
+                "-:&5I(&MA:6MI;&QE\"@``\xe3`\xe3"
+                "end\xe3";
     }
     return text;
 }
@@ -50,7 +51,7 @@ QByteArray systemPacket(SoakRandom& random, int firstNumber, int count) {
         m.from = names.at(random.below(int(names.size())));
         m.to = names.at(random.below(int(names.size())));
         m.subject = i > 0 && random.chance(60) ? "Re: Aihe " + QByteArray::number(i / 4)
-                                                : "Aihe " + QByteArray::number(i / 4);
+                                               : "Aihe " + QByteArray::number(i / 4);
         if (i > 0 && random.chance(60))
             m.reference = QByteArray::number(firstNumber + random.below(i));
         m.status = random.chance(10) ? '*' : ' ';
@@ -64,8 +65,8 @@ bool writeSystemPacket(SoakRandom& random, const QString& path, int firstNumber,
     const QList<QPair<int, QByteArray>> conferences = {
         {0, "Posti"}, {1, "Yleinen"}, {2, "Tekniikka"}, {3, "Myyd\x84\x84n"}, {4, "Ohjelmointi"}};
     return test::writeZip(
-        path, {{u"CONTROL.DAT"_s, test::qwkControlDat("Soak BBS", "SOAK", "TESTI KAYTTAJA",
-                                                       conferences, count)},
+        path, {{u"CONTROL.DAT"_s,
+                test::qwkControlDat("Soak BBS", "SOAK", "TESTI KAYTTAJA", conferences, count)},
                {u"MESSAGES.DAT"_s, systemPacket(random, firstNumber, count)},
                {u"HELLO"_s, "\x1b[1;32mTervetuloa\x1b[0m Soak BBS:\x84\x84n!\r\n"},
                {u"BLT-0.1"_s, "Tiedote yksi\r\n"}});

@@ -7,9 +7,8 @@ using namespace Qt::StringLiterals;
 namespace rilo::soak {
 
 bool SoakRunner::allowed(const QString& program) {
-    static const QStringList known = {u"rilo-uuencode"_s, u"rilo-uudecode"_s, u"arj"_s,
-                                      u"lha"_s,           u"jlha"_s,          u"zip"_s,
-                                      u"unzip"_s};
+    static const QStringList known = {u"rilo-uuencode"_s, u"rilo-uudecode"_s, u"arj"_s,  u"lha"_s,
+                                      u"jlha"_s,          u"zip"_s,           u"unzip"_s};
     return known.contains(QFileInfo(program).fileName());
 }
 
@@ -23,8 +22,7 @@ store::ProcessResult SoakRunner::run(const QString& program, const QStringList& 
     return result;
 }
 
-store::ProcessResult SoakRunner::runForOutput(const QString& program,
-                                              const QStringList& arguments,
+store::ProcessResult SoakRunner::runForOutput(const QString& program, const QStringList& arguments,
                                               const QString& workingFolder, QString* output) {
     output->clear();
     if (!allowed(program))

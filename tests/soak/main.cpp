@@ -149,13 +149,12 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     const std::optional<Options> parsed = parse(QApplication::arguments());
     if (!parsed) {
-        std::fprintf(stderr,
-                     "Käyttö: rilo-soak [--seconds N] [--seed N] [--hang N] [--verbose]\n");
+        std::fprintf(stderr, "Käyttö: rilo-soak [--seconds N] [--seed N] [--hang N] [--verbose]\n");
         return 2;
     }
     const Options options = *parsed;
-    std::printf("rilo-soak: siemen %llu, %d s\n",
-                static_cast<unsigned long long>(options.seed), options.seconds);
+    std::printf("rilo-soak: siemen %llu, %d s\n", static_cast<unsigned long long>(options.seed),
+                options.seconds);
     std::fflush(stdout);
 
     soak::SoakRandom random(options.seed);
