@@ -165,7 +165,9 @@ int main(int argc, char* argv[]) {
     soak::ActionLog log(options.verbose);
     activeLog = &log;
 #ifdef RILO_SOAK_SANITIZED
+    // The sanitizers report memory faults themselves; failed assertions still abort.
     __sanitizer_set_death_callback(printRecent);
+    std::signal(SIGABRT, onFatalSignal);
 #else
     for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
         std::signal(signal, onFatalSignal);
