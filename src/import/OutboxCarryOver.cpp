@@ -1,6 +1,6 @@
 #include "OutboxCarryOver.h"
 
-#include "reply/ReplyJournal.h"
+#include "store/ReplyJournal.h"
 #include "store/SessionCodes.h"
 #include "store/SessionDatabase.h"
 
@@ -19,7 +19,7 @@ CarryOverResult carryOutbox(const QString& oldPath, store::SessionDatabase& newS
     }
     store::SessionDatabase& old = *opened;
     {
-        if (reply::ReplyJournal(oldPath).recover(old) == reply::ReplyJournal::Outcome::Failed) {
+        if (store::ReplyJournal(oldPath).recover(old) == store::ReplyJournal::Outcome::Failed) {
             result.repaired = false;
             return result;
         }

@@ -7,13 +7,13 @@
 #include "import/EmptySession.h"
 #include "import/PacketFiles.h"
 #include "import/PacketOpener.h"
-#include "reply/ReplyJournal.h"
 #include "reply/ReplyPacketBuilder.h"
 #include "session/FolderCounts.h"
 #include "session/FolderListing.h"
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
 #include "session/SortOrder.h"
+#include "store/ReplyJournal.h"
 #include "store/SettingsCatalog.h"
 #include "transfer/KeychainSecretStore.h"
 #include "transfer/MailTransfer.h"
@@ -367,7 +367,7 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
     try {
         opened = std::make_unique<session::OpenSession>(sessionPath);
         // A reply save of this session cut short is finished or undone before anything else.
-        reply::ReplyJournal(sessionPath).recover(opened->database());
+        store::ReplyJournal(sessionPath).recover(opened->database());
     } catch (const store::DatabaseError& error) {
         QApplication::restoreOverrideCursor();
         services_.dialogs.databaseError(

@@ -1,6 +1,6 @@
 #include "frmProperties.h"
 
-#include "SettingsControls.h"
+#include "ui/settings/SettingsControls.h"
 
 #include "store/Database.h"
 #include "store/Dialogs.h"

@@ -4,7 +4,7 @@
 #include "session/OpenSession.h"
 #include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
-#include "ui/settings/frmProperties.h"
+#include "ui/session/frmProperties.h"
 
 #include <QCheckBox>
 #include <QComboBox>

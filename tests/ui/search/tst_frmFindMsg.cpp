@@ -4,8 +4,8 @@
 #include "session/OpenSession.h"
 #include "store/Clock.h"
 #include "store/SessionCodes.h"
-#include "ui/settings/FoundMessagesModel.h"
-#include "ui/settings/frmFindMsg.h"
+#include "ui/search/FoundMessagesModel.h"
+#include "ui/search/frmFindMsg.h"
 #include "ui/shared/AppIcons.h"
 
 #include <QAbstractItemModelTester>

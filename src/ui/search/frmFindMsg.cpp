@@ -1,7 +1,7 @@
 #include "frmFindMsg.h"
 
 #include "FoundMessagesModel.h"
-#include "SettingsControls.h"
+#include "ui/settings/SettingsControls.h"
 
 #include "session/AreaLabels.h"
 #include "session/MessageSearch.h"
