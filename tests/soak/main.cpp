@@ -19,7 +19,7 @@
 #include "ui/main/frmMoveMsg.h"
 #include "ui/main/frmSplash.h"
 #include "ui/main/frmWelcome.h"
-#include "ui/settings/frmProperties.h"
+#include "ui/session/frmProperties.h"
 #include "ui/settings/frmSettings.h"
 
 #include <QApplication>
