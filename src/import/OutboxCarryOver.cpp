@@ -47,6 +47,18 @@ CarryOverResult carryOutbox(const QString& oldPath, store::SessionDatabase& newS
             newSession.addMessage(message);
             ++result.carried;
         }
+        // The user's record of what went out stays with the mail system's session.
+        if (sameSystem) {
+            store::Statement sent = old.database().prepare(
+                QStringLiteral(R"(SELECT %1 FROM "Messages" WHERE "Folder" = 2 ORDER BY "Index")")
+                    .arg(QLatin1String(store::SessionDatabase::messageColumns())));
+            while (sent.next()) {
+                store::MessageRecord message = store::SessionDatabase::readMessage(sent);
+                message.index = 0;
+                newSession.addMessage(message);
+                ++result.sent;
+            }
+        }
         transaction.commit();
     }
     return result;

@@ -150,10 +150,10 @@ void tst_frmFindMsg::searchListsHitsAndCountsThem() {
     QVERIFY(!child<QPushButton>(u"cmdNew"_s)->isEnabled());
     QVERIFY(!child<QPushButton>(u"cmdClose"_s)->isEnabled());
     QVERIFY(!child<QTreeView>(u"lvwMessages"_s)->isEnabled());
-    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydetty 0 viestiä"_s);
+    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydettiin 0 viestiä"_s);
 
     waitUntilDone();
-    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydetty 2 viestiä"_s);
+    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydettiin 2 viestiä"_s);
     QVERIFY(!child<QPushButton>(u"cmdStop"_s)->isEnabled());
     QVERIFY(child<QPushButton>(u"cmdFind"_s)->isDefault());
     QVERIFY(child<QPushButton>(u"cmdClose"_s)->isEnabled());
@@ -211,7 +211,7 @@ void tst_frmFindMsg::stoppedSearchLeavesTheNextOneWhole() {
     child<QPushButton>(u"cmdStop"_s)->click();
     waitUntilDone();
     QCOMPARE(window_->results()->rowCount(), 0);
-    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydetty 0 viestiä"_s);
+    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydettiin 0 viestiä"_s);
     QVERIFY(!child<QPushButton>(u"cmdStop"_s)->isEnabled());
 
     child<QPushButton>(u"cmdFind"_s)->click();
