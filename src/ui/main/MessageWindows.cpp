@@ -125,6 +125,7 @@ void MessageWindows::showCurrentMessage() {
         services.showAbout = services_.showAbout;
         services.showReadme = [this] { showReadme(); };
         services.contacts = main_.contacts();
+        services.processRunner = services_.processRunner;
         viewer_ = new frmViewer(std::move(services));
         connect(viewer_, &frmViewer::contactsRequested, this, &MessageWindows::showContacts);
         connect(viewer_, &frmViewer::contactAdded, this, &MessageWindows::refreshContacts);
@@ -204,6 +205,7 @@ frmEditor* MessageWindows::openEditor(const compose::MessageDraft* draft) {
                             services_.showAbout,
                             [this] { showReadme(); }};
     services.runRecipientPicker = services_.runRecipientPicker;
+    services.processRunner = services_.processRunner;
     if (!speller_)
         speller_ = std::make_unique<compose::SpellChecker>(services_.folders.wordListFile());
     services.speller = speller_.get();

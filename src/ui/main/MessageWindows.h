@@ -7,6 +7,7 @@
 #include "store/AppFolders.h"
 #include "store/Clock.h"
 #include "store/Dialogs.h"
+#include "store/ProcessRunner.h"
 #include "store/SessionRecords.h"
 #include "store/SettingsStore.h"
 #include "ui/contacts/frmContacts.h"
@@ -47,6 +48,9 @@ struct MessageWindowServices {
     // The editors' recipient picker and the contacts window's entry dialog; tests script them.
     std::function<void(frmContacts& picker)> runRecipientPicker = {};
     std::function<void(frmContactEntry& dialog)> runContactEntry = {};
+    // Runs the viewer's and the editors' outside programs (UU coders); each window's own when
+    // null.
+    store::ProcessRunner* processRunner = nullptr;
 };
 
 // Keeps the one viewer, the open editors and the search window of the session shown in the main

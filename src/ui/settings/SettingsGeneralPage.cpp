@@ -93,7 +93,7 @@ SettingsGeneralPage::SettingsGeneralPage(store::Dialogs& dialogs, QPushButton* o
     connect(tag_, &QLineEdit::textChanged, this,
             [this](const QString& text) { tagAdd_->setEnabled(!text.isEmpty()); });
     // While the tag box has the focus, Enter adds the line; elsewhere it presses "OK".
-    new EventHook(tag_, [this](QEvent* event) {
+    tagFocusHook_ = new EventHook(tag_, [this](QEvent* event) {
         if (event->type() == QEvent::FocusIn)
             tagAdd_->setDefault(true);
         else if (event->type() == QEvent::FocusOut)
@@ -104,6 +104,10 @@ SettingsGeneralPage::SettingsGeneralPage(store::Dialogs& dialogs, QPushButton* o
     connect(tagDelete_, &QPushButton::clicked, this, &SettingsGeneralPage::deleteTag);
     connect(tagClear_, &QPushButton::clicked, this, &SettingsGeneralPage::clearTags);
     connect(tagBrowse, &QPushButton::clicked, this, &SettingsGeneralPage::readTagFile);
+}
+
+SettingsGeneralPage::~SettingsGeneralPage() {
+    delete tagFocusHook_;
 }
 
 void SettingsGeneralPage::load(const session::SettingsValues& values) {

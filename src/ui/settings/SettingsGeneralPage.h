@@ -23,6 +23,7 @@ class SettingsGeneralPage : public QWidget {
 public:
     // okButton becomes the default button again when the tag box loses the focus.
     SettingsGeneralPage(store::Dialogs& dialogs, QPushButton* okButton, QWidget* parent = nullptr);
+    ~SettingsGeneralPage() override;
 
     void load(const session::SettingsValues& values);
     void collect(session::SettingsValues& values) const;
@@ -43,6 +44,9 @@ private:
     QLineEdit* url_ = nullptr;
     QLineEdit* tag_ = nullptr;
     QPushButton* tagAdd_ = nullptr;
+    // Moves the default button with the tag box's focus. Removed before the page's members go:
+    // the box may lose the focus while the page is being torn down.
+    QObject* tagFocusHook_ = nullptr;
     QListWidget* tags_ = nullptr;
     QPushButton* tagDelete_ = nullptr;
     QPushButton* tagClear_ = nullptr;

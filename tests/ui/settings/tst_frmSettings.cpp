@@ -3,6 +3,7 @@
 
 #include "store/AppFolders.h"
 #include "store/SettingsCatalog.h"
+#include "ui/settings/SettingsGeneralPage.h"
 #include "ui/settings/frmSettings.h"
 #include "ui/settings/frmSkip.h"
 
@@ -74,6 +75,7 @@ private slots:
     void rulesSentToTheMailSystemAreMarked();
     void tagLines();
     void tagLinesFromFile();
+    void closingWithFocusInTagBox();
     void mbnetAddressProposed();
     void emailKeyFilter();
     void terminalProgramFillsFolders_data();
@@ -454,6 +456,18 @@ void tst_frmSettings::filterControlsFollowCheckBox() {
     child<QCheckBox>(u"chkSkip"_s)->click();
     QVERIFY(!child<QPushButton>(u"cmdNewFilter"_s)->isEnabled());
     QCOMPARE(list->palette().color(QPalette::Disabled, QPalette::Base), QColor(192, 192, 192));
+}
+
+void tst_frmSettings::closingWithFocusInTagBox() {
+    // Enter adds a tag line while the box has the focus; when the page goes away with the focus
+    // still there, the box's losing it must not reach the page being torn down.
+    dialog_ = open();
+    dialog_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    child<QLineEdit>(u"txtTag"_s)->setFocus();
+    QTRY_VERIFY(child<QPushButton>(u"cmdTagAdd"_s)->isDefault());
+    delete dialog_->findChild<ui::SettingsGeneralPage*>();
+    QVERIFY(!dialog_->findChild<QLineEdit*>(u"txtTag"_s));
 }
 
 void tst_frmSettings::tagLines() {
