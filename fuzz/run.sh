@@ -1,58 +1,74 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a bounded time (seconds, default 600).
-#   fuzz/run.sh [SECONDS] [TARGET...]      (targets: qwk_reader omen_reader zip_reader; all when
-#                                           none is named)
-# Crashes are written into fuzz/findings/; turn each into a regression test before fixing it.
+# Builds the fuzz targets with clang and runs each for a bounded time on its seeds and its
+# working corpus.
+#   fuzz/run.sh [SECONDS] [TARGET...]      SECONDS per target (default 600); all targets when
+#                                           none is named
+# Targets: qwk_reader omen_reader zip_reader qwk_headers ansi_text uu_decoder terminal_config
+# reply_merge. FUZZ_JOBS=N runs N targets at once (default 1). The fuzzers run at the lowest
+# priority so that builds beside them are not starved.
+#
+# Seeds come from fuzz/seeds/TARGET (written by fuzz/make-seeds.py); what a run adds goes into
+# fuzz/corpus-TARGET, which is not committed. A crash, leak, timeout or memory blow-up is written
+# into fuzz/findings/ and makes the script fail; turn each into a regression test and fix it.
+# Each run's output is in fuzz/logs/TARGET.log; its last lines give the runs and coverage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
-targets=()
-for name in "${@:-qwk_reader omen_reader zip_reader}"; do
-    for one in $name; do targets+=("fuzz_$one"); done
-done
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DRILO_BUILD_FUZZ=ON -DRILO_BUILD_TESTS=OFF \
-    -DRILO_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+all="qwk_reader omen_reader zip_reader qwk_headers ansi_text uu_decoder terminal_config reply_merge"
+names=()
+for name in ${@:-$all}; do names+=("$name"); done
+targets=("${names[@]/#/fuzz_}")
+
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+generator=()
+[ -f build-fuzz/CMakeCache.txt ] || generator=(-G Ninja)
+CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DRILO_BUILD_FUZZ=ON \
+    -DRILO_BUILD_TESTS=OFF -DRILO_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
-mkdir -p fuzz/findings
-# Seed inputs: the sample packets of the tests (QWK: their files; ZIP: the packets themselves)
-# and a small hand-made OMEN packet.
-python3 - "$PWD/tests/data/packets" <<'PY'
-import io, os, struct, sys, zipfile
-packets = sys.argv[1]
-for corpus in ("qwk_reader", "omen_reader", "zip_reader"):
-    os.makedirs(f"fuzz/corpus-{corpus}", exist_ok=True)
-if os.path.isdir(packets):
-    for name in sorted(os.listdir(packets)):
-        if not name.upper().endswith(".QWK"):
-            continue
-        with open(os.path.join(packets, name), "rb") as f:
-            packet = f.read()
-        with open(f"fuzz/corpus-zip_reader/seed-{name}", "wb") as f:
-            f.write(packet)
-        with zipfile.ZipFile(io.BytesIO(packet)) as z:
-            files = {n.upper(): z.read(n) for n in z.namelist()}
-        control = files.get("CONTROL.DAT", b"")[:65535]
-        messages = files.get("MESSAGES.DAT", b"")[:65536]
-        with open(f"fuzz/corpus-qwk_reader/seed-{name}", "wb") as f:
-            f.write(struct.pack("<H", len(control)) + control + messages)
-info = b"ORIGIN: PCB-OMEN\r\nC_SET: IBM\r\nSELECT: ON\r\n"
-system = bytes([4]) + b"Test".ljust(40, b"\0") + bytes([7, 0x4F, 0, 7]) + b"Yleinen".ljust(16, b"\0")
-names = b"7: Yleinen keskustelu\r\n"
-messages = (b"#12  7: Yleinen  05-Mar-99  14:07  (0/0)  (PR)\r\nMatti => Kaikki\r\nAihe: Testi"
-            b"\x02Hei\r\n\xffTO     :Pitka Nimi" + b" " * 50 + b"N\r\nrivi\r\n\x03")
-with open("fuzz/corpus-omen_reader/seed-basic", "wb") as f:
-    f.write(bytes([3]) + struct.pack("<HHH", len(info), len(system), len(names)) + info + system + names + messages)
-PY
-for target in "${targets[@]}"; do
-    corpus=fuzz/corpus-${target#fuzz_}
-    mkdir -p "$corpus"
-    seeds=fuzz/seeds/${target#fuzz_}
+mkdir -p fuzz/findings fuzz/logs
+
+fuzz_one() { # NAME
+    local name=$1
+    local limits=(-rss_limit_mb=2048)
     # A hostile archive must not take more memory than a refused import may.
-    limits=()
-    [ "$target" = fuzz_zip_reader ] && limits=(-rss_limit_mb=1024)
-    echo "== $target for ${seconds}s"
-    ./build-fuzz/fuzz/$target -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-        "${limits[@]}" -artifact_prefix=fuzz/findings/${target}- "$corpus" \
-        $( [ -d "$seeds" ] && echo "$seeds" )
+    [ "$name" = zip_reader ] && limits=(-rss_limit_mb=1024)
+    mkdir -p "fuzz/corpus-$name"
+    local seeds=()
+    [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+    # The processor time the fuzzer got goes to the end of its log: on a busy machine it is
+    # much less than the time it ran.
+    local TIMEFORMAT="processor time: %U s user, %S s system; %R s elapsed"
+    if { time nice -n 19 "./build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" \
+        -max_len=65536 -timeout=10 "${limits[@]}" -print_final_stats=1 \
+        -artifact_prefix="fuzz/findings/$name-" "fuzz/corpus-$name" "${seeds[@]}" \
+        >"fuzz/logs/$name.log" 2>&1; } 2>>"fuzz/logs/$name.log"; then
+        echo "== $name: $(grep -E '^#[0-9]+[[:space:]]+DONE' "fuzz/logs/$name.log" | tail -1)"
+        echo "   $(tail -1 "fuzz/logs/$name.log")"
+    else
+        echo "== $name: FINDING (see fuzz/logs/$name.log and fuzz/findings/)"
+        tail -40 "fuzz/logs/$name.log"
+        return 1
+    fi
+}
+
+jobs=${FUZZ_JOBS:-1}
+failed=0
+running=0
+for name in "${names[@]}"; do
+    echo "== $name for ${seconds}s"
+    fuzz_one "$name" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || failed=1
+        running=$((running - 1))
+    fi
 done
+while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+done
+exit "$failed"

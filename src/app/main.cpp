@@ -12,24 +12,31 @@
 #include "ui/main/frmMoveMsg.h"
 #include "ui/main/frmSplash.h"
 #include "ui/main/frmWelcome.h"
-#include "ui/settings/frmProperties.h"
+#include "ui/session/frmProperties.h"
 #include "ui/settings/frmSettings.h"
+#include "ui/shared/IconTheme.h"
 #include "ui/shared/QtDialogs.h"
+
+#include "app/SingleInstance.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
 // Runs the welcome window and carries out what the user chose in the main window.
 void runWelcome(rilo::ui::frmMain& window, const rilo::store::AppFolders& folders,
-                rilo::store::SettingsStore& settings) {
+                rilo::store::SettingsStore& settings, rilo::store::Dialogs& dialogs) {
     using Kind = rilo::ui::WelcomeChoice::Kind;
-    rilo::ui::frmWelcome welcome(folders, settings, &window);
+    rilo::ui::frmWelcome welcome(folders, settings, dialogs, &window);
     welcome.exec();
     const rilo::ui::WelcomeChoice& choice = welcome.choice();
     switch (choice.kind) {
@@ -48,26 +55,70 @@ void runWelcome(rilo::ui::frmMain& window, const rilo::store::AppFolders& folder
     window.UpdateMainForm();
 }
 
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+const char* const kUsage = "Käyttö: rilo [VIESTIPAKETTI | ISTUNTO.dks]\n"
+                           "       rilo --help | --version\n";
+
+// Options are read before any window exists, so that they work without a display. Returns the
+// program's exit code when it is to end at once.
+std::optional<int> handleOptions(int argc, char* argv[]) {
+    if (argc < 2)
+        return std::nullopt;
+    const QString first = QString::fromLocal8Bit(argv[1]);
+    if (first == u"--help" || first == u"-h") {
+        print(stdout, QString::fromUtf8(kUsage) +
+                          QStringLiteral("\nAvaa viestipaketin tai tallennetun istunnon. Jos rilo "
+                                         "on jo käynnissä, tiedosto avataan siinä.\n\n"
+                                         "  --help     näyttää tämän ohjeen\n"
+                                         "  --version  näyttää ohjelman version\n"));
+        return 0;
+    }
+    if (first == u"--version" || first == u"-v") {
+        print(stdout, QStringLiteral("rilo %1\n").arg(QStringLiteral(RILO_VERSION)));
+        return 0;
+    }
+    if (first.startsWith(u'-') && first.size() > 1) {
+        print(stderr, QStringLiteral("rilo: tuntematon valitsin %1\n").arg(first) +
+                          QString::fromUtf8(kUsage));
+        return 2;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // A packet to open is inflated on a thread of its own while the window is built.
-    std::unique_ptr<rilo::importer::ZipReadAhead> readAhead;
-    if (argc > 1) {
-        const QString start = QString::fromLocal8Bit(argv[1]);
-        if (!start.endsWith(QStringLiteral(".dks"), Qt::CaseInsensitive))
-            readAhead = std::make_unique<rilo::importer::ZipReadAhead>(start);
-    }
+    if (const std::optional<int> exitCode = handleOptions(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rilo"));
     QApplication::setApplicationVersion(QStringLiteral(RILO_VERSION));
+
+    const QStringList arguments = QApplication::arguments();
+    const QString startPath =
+        arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
+    rilo::store::AppFolders folders;
+    // A rilo already running for this user takes the file and comes to the front.
+    const QString instanceName = rilo::app::SingleInstance::socketName(folders.settingsFile());
+    if (rilo::app::SingleInstance::handOver(instanceName, startPath, 1000))
+        return 0;
+    rilo::app::SingleInstance instance(instanceName);
+    instance.listen();
+
+    // A packet to open is inflated on a thread of its own while the window is built.
+    std::unique_ptr<rilo::importer::ZipReadAhead> readAhead;
+    if (!startPath.isEmpty() && !startPath.endsWith(QStringLiteral(".dks"), Qt::CaseInsensitive))
+        readAhead = std::make_unique<rilo::importer::ZipReadAhead>(startPath);
     rilo::store::installQtTranslations(app);
+    rilo::ui::installIconFallback();
 
     rilo::ui::frmSplash splash;
     splash.showAsSplash();
     QApplication::processEvents();
 
-    rilo::store::AppFolders folders;
     folders.ensureExists();
     rilo::store::ensureReadMe(folders,
                               rilo::store::installedDataFile(QStringLiteral("Lueminut.txt"),
@@ -108,7 +159,7 @@ int main(int argc, char* argv[]) {
         }
     };
     services.showWelcome = [&](rilo::ui::frmMain& window) {
-        runWelcome(window, folders, settings);
+        runWelcome(window, folders, settings, dialogs);
     };
     services.showProperties = [&](QWidget* parent, rilo::session::OpenSession& session) {
         rilo::ui::frmProperties dialog(session, settings, dialogs, parent);
@@ -131,7 +182,16 @@ int main(int argc, char* argv[]) {
     // Owned by the main window; opens the viewer and the editors.
     new rilo::ui::MessageWindows(window, windowServices);
     splash.close();
-    const QStringList arguments = QApplication::arguments();
-    window.startUp(arguments.size() > 1 ? arguments.at(1) : QString());
+    QObject::connect(&instance, &rilo::app::SingleInstance::fileReceived, &window,
+                     [&window](const QString& path) {
+                         window.showNormal();
+                         window.raise();
+                         window.activateWindow();
+                         // After the hand-over's answer has gone, outside the socket's signal.
+                         if (!path.isEmpty())
+                             QTimer::singleShot(0, &window,
+                                                [&window, path] { window.openFile(path); });
+                     });
+    window.startUp(startPath);
     return QApplication::exec();
 }

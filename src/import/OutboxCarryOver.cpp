@@ -1,6 +1,6 @@
 #include "OutboxCarryOver.h"
 
-#include "reply/ReplyJournal.h"
+#include "store/ReplyJournal.h"
 #include "store/SessionCodes.h"
 #include "store/SessionDatabase.h"
 
@@ -19,7 +19,7 @@ CarryOverResult carryOutbox(const QString& oldPath, store::SessionDatabase& newS
     }
     store::SessionDatabase& old = *opened;
     {
-        if (reply::ReplyJournal(oldPath).recover(old) == reply::ReplyJournal::Outcome::Failed) {
+        if (store::ReplyJournal(oldPath).recover(old) == store::ReplyJournal::Outcome::Failed) {
             result.repaired = false;
             return result;
         }
@@ -46,6 +46,18 @@ CarryOverResult carryOutbox(const QString& oldPath, store::SessionDatabase& newS
             message.index = 0;
             newSession.addMessage(message);
             ++result.carried;
+        }
+        // The user's record of what went out stays with the mail system's session.
+        if (sameSystem) {
+            store::Statement sent = old.database().prepare(
+                QStringLiteral(R"(SELECT %1 FROM "Messages" WHERE "Folder" = 2 ORDER BY "Index")")
+                    .arg(QLatin1String(store::SessionDatabase::messageColumns())));
+            while (sent.next()) {
+                store::MessageRecord message = store::SessionDatabase::readMessage(sent);
+                message.index = 0;
+                newSession.addMessage(message);
+                ++result.sent;
+            }
         }
         transaction.commit();
     }

@@ -28,4 +28,9 @@ void removeFiles(const QString& folder, const QString& pattern) {
         QFile::remove(path);
 }
 
+QString packetFileFilter() {
+    return QStringLiteral("Kaikki viestipaketit (*.qw? *.QW? omen??.* OMEN??.*);;"
+                          "QWK-paketit (*.qw? *.QW?);;OMEN-paketit (omen??.* OMEN??.*)");
+}
+
 } // namespace rilo::importer

@@ -19,4 +19,7 @@ QStringList findFiles(const QString& folder, const QString& pattern);
 // error.
 void removeFiles(const QString& folder, const QString& pattern);
 
+// The file chooser's filter for mail packets: QWK ("*.qw?") and OMEN ("omen??.*").
+QString packetFileFilter();
+
 } // namespace rilo::importer

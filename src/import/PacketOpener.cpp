@@ -3,6 +3,7 @@
 #include "FilterApplier.h"
 #include "MailSystemRegistry.h"
 #include "OmenReader.h"
+#include "OpenedPackets.h"
 #include "OutboxCarryOver.h"
 #include "PacketContents.h"
 #include "PacketTextFiles.h"
@@ -56,29 +57,42 @@ QString messagesText(int count) {
     return count == 1 ? QStringLiteral("1 viesti") : QStringLiteral("%1 viestiä").arg(count);
 }
 
-// Tells what the replaced session held that the mail system has not received.
-QStringList carryOverNotes(const CarryOverResult& carried, const QString& backup) {
-    QStringList notes;
+// Says that the session was replaced and what came over from it.
+QString replacedNote(const CarryOverResult& carried, const QString& session,
+                     const QString& backup) {
+    QString note = QStringLiteral("Istunto %1 korvattiin uudella; edellinen on tallessa "
+                                  "varmuuskopiossa %2.")
+                       .arg(session, backup);
     if (carried.carried > 0)
-        notes.append(QStringLiteral("Edellisen istunnon lähtevistä siirrettiin uuteen istuntoon "
-                                    "%1, joka lähtee seuraavassa vastauspaketissa.")
-                         .arg(messagesText(carried.carried)));
+        note += QStringLiteral(" Lähtevistä siirrettiin uuteen istuntoon %1, joka lähtee "
+                               "seuraavassa vastauspaketissa.")
+                    .arg(messagesText(carried.carried));
+    if (carried.sent > 0)
+        note += QStringLiteral(" Lähetetyistä siirrettiin %1.").arg(messagesText(carried.sent));
+    return note;
+}
+
+// What the replaced session held that the mail system has not received and that did not come
+// over: the user has to see to it in the backup.
+QStringList carryOverWarnings(const CarryOverResult& carried, const QString& backup) {
+    QStringList warnings;
     if (carried.leftBehind > 0)
-        notes.append(QStringLiteral("Korvatun istunnon lähtevissä oli %1 toiselle "
-                                    "postijärjestelmälle. Ne ovat tallessa varmuuskopiossa %2.")
-                         .arg(messagesText(carried.leftBehind), backup));
+        warnings.append(QStringLiteral("Korvatun istunnon lähtevissä oli %1 toiselle "
+                                       "postijärjestelmälle. Ne ovat tallessa varmuuskopiossa %2.")
+                            .arg(messagesText(carried.leftBehind), backup));
     if (carried.decisions == 1)
-        notes.append(QStringLiteral("Korvatussa istunnossa oli 1 lähettämätön poisto, siirto tai "
-                                    "yksityisyysmerkinnän muutos. Sitä ei lähetetty; edellinen "
-                                    "istunto on tallessa varmuuskopiossa %1.")
-                         .arg(backup));
+        warnings.append(QStringLiteral("Korvatussa istunnossa oli 1 lähettämätön poisto, siirto "
+                                       "tai yksityisyysmerkinnän muutos. Sitä ei lähetetty; "
+                                       "edellinen istunto on tallessa varmuuskopiossa %1.")
+                            .arg(backup));
     else if (carried.decisions > 1)
-        notes.append(QStringLiteral("Korvatussa istunnossa oli %1 lähettämätöntä poistoa, siirtoa "
-                                    "tai yksityisyysmerkinnän muutosta. Niitä ei lähetetty; "
-                                    "edellinen istunto on tallessa varmuuskopiossa %2.")
-                         .arg(carried.decisions)
-                         .arg(backup));
-    return notes;
+        warnings.append(QStringLiteral("Korvatussa istunnossa oli %1 lähettämätöntä poistoa, "
+                                       "siirtoa tai yksityisyysmerkinnän muutosta. Niitä ei "
+                                       "lähetetty; edellinen istunto on tallessa "
+                                       "varmuuskopiossa %2.")
+                            .arg(carried.decisions)
+                            .arg(backup));
+    return warnings;
 }
 
 } // namespace
@@ -165,6 +179,8 @@ OpenPacketResult PacketOpener::open(const QString& packetPath, const OpenPacketO
         QFile::remove(tempPath);
         return result;
     }
+    OpenedPackets::remember(settings_, packet);
+    settings_.sync();
     // The packet is deleted only once its session is safely saved.
     if (settings_.getFlag(store::settings::DeletePacketsOnOpen))
         QFile::remove(packetPath);
@@ -240,20 +256,16 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
         record = db.session();
     }
 
-    QString finalPath;
-    if (options.sessionPath) {
-        finalPath = *options.sessionPath;
-    } else {
-        finalPath = sessionsFolder() + sessionFileBaseName(record.bbsName) + QStringLiteral(".dks");
-        if (QFileInfo::exists(finalPath)) {
-            const std::optional<QString> chosen = chooseFinalPath(finalPath);
-            if (chosen)
-                finalPath = *chosen;
-        }
-    }
+    // The mail system's session is replaced: its backup and its carried-over mail keep what
+    // the user had, so nothing is asked.
+    const QString finalPath =
+        options.sessionPath
+            ? *options.sessionPath
+            : sessionsFolder() + sessionFileBaseName(record.bbsName) + QStringLiteral(".dks");
+    QStringList warnings;
     if (QFileInfo::exists(finalPath)) {
-        // The replaced session's unsent mail goes on in the new one; the file itself is kept
-        // as one backup.
+        // The replaced session's unsent mail and sent folder go on in the new one; the file
+        // itself is kept as one backup.
         const QString backup = finalPath + QStringLiteral(".bak");
         CarryOverResult carried;
         {
@@ -269,37 +281,23 @@ OpenPacketResult PacketOpener::importInto(const QString& packetPath, int archive
             return failure(QStringLiteral("Istunnosta %1 ei voitu tehdä varmuuskopiota, joten "
                                           "sitä ei korvattu.")
                                .arg(finalPath));
-        notes += carryOverNotes(carried, backup);
-        if (carried.carried > 0 || carried.leftBehind > 0 || carried.decisions > 0)
+        notes.append(replacedNote(carried, finalPath, backup));
+        warnings = carryOverWarnings(carried, backup);
+        if (carried.carried > 0 || carried.sent > 0 || carried.leftBehind > 0 ||
+            carried.decisions > 0)
             counts.reset();
     }
     if (!store::replaceFile(tempPath, finalPath)) {
         return failure(QStringLiteral("Istuntoa ei voitu tallentaa nimellä %1.").arg(finalPath));
     }
-    if (!notes.isEmpty())
-        dialogs_.message(notes.join(u'\n'), store::Dialogs::Icon::Information);
 
     OpenPacketResult result;
     result.ok = true;
     result.sessionPath = finalPath;
     result.counts = std::move(counts);
+    result.notes = std::move(notes);
+    result.warnings = std::move(warnings);
     return result;
-}
-
-std::optional<QString> PacketOpener::chooseFinalPath(const QString& proposed) {
-    store::Dialogs::FileRequest request;
-    request.title = QStringLiteral("Valitse istunnon nimi");
-    request.filter = QStringLiteral("Istunnot (*.dks)");
-    request.proposed = proposed;
-    request.folder = sessionsFolder();
-    const std::optional<QString> chosen = dialogs_.saveFileName(request);
-    if (!chosen) {
-        dialogs_.message(QStringLiteral("Istunto tallennettu nimellä '") + proposed +
-                             QStringLiteral("'"),
-                         store::Dialogs::Icon::Information);
-        return proposed;
-    }
-    return chosen;
 }
 
 } // namespace rilo::importer

@@ -34,14 +34,21 @@ struct OpenPacketResult {
     // The new session's figures for the folder tree, when the import knows them: no junk-mail
     // rule ran and nothing came over from a replaced session.
     std::optional<MessageTally> counts;
+    // What the user may like to know but need not act on (parts of the packet left out, the
+    // session replaced and what came over from it): for the status bar and the notes list.
+    QStringList notes;
+    // What the user must know to act on (mail of the replaced session that did not come over).
+    QStringList warnings;
 };
 
 // Turns a mail packet into a new saved session: copies it into a new folder of its own inside the
 // work folder, unpacks it there, reads it into a session file under a temporary name of its own,
 // filters it, records the mail system and gives the file its final name in one step. Imports
-// may run side by side; of two writing the same final name the later one wins whole. A session
-// being replaced hands its unsent outbox on and is kept as "<name>.bak". On failure nothing is
-// left under a final name, the temporary files are removed and the packet itself is kept.
+// may run side by side; of two writing the same final name the later one wins whole. The
+// session of the same mail system is replaced without asking: it hands its unsent outbox and
+// its sent folder on and is kept as "<name>.bak". On failure nothing is left under a final name,
+// the temporary files are removed and the packet itself is kept. The opener shows no message of
+// its own on success; the result carries the notes and warnings.
 class PacketOpener {
 public:
     // readAhead: a ZIP packet read ahead while the program started (may be null).
@@ -58,7 +65,6 @@ private:
     OpenPacketResult importInto(const QString& packetPath, int archiver,
                                 const PacketContents& contents, const QString& tempPath,
                                 const OpenPacketOptions& options);
-    std::optional<QString> chooseFinalPath(const QString& proposed);
 
     const store::AppFolders& folders_;
     store::SettingsStore& settings_;

@@ -133,6 +133,8 @@ QwkHeadersFile QwkHeadersFile::parse(QByteArrayView bytes) {
     QwkHeadersFile file;
     std::optional<qint64> current;
     bool inDamagedSection = false;
+    // Lines before the first section count once, however many there are.
+    bool strayCounted = false;
     RawSection raw;
     auto close = [&] {
         if (current) {
@@ -165,9 +167,14 @@ QwkHeadersFile QwkHeadersFile::parse(QByteArrayView bytes) {
         }
         if (inDamagedSection)
             continue;
-        // A line outside any section or one that is no key and value: the file is damaged here.
-        if (!current || !readLine(line, raw))
-            ++file.damaged_;
+        if (!current) {
+            if (!strayCounted)
+                ++file.damaged_;
+            strayCounted = true;
+            continue;
+        }
+        // A line that is no key and value is passed over; the section's other keys still count.
+        readLine(line, raw);
     }
     close();
     return file;

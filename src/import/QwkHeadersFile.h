@@ -41,8 +41,12 @@ public:
     // The section of the header block at offset, or nullptr; a section given out counts as used.
     const QwkHeaderSection* take(qint64 offset);
 
-    // Entries that could not be read plus sections that no header block took.
-    qsizetype unusedEntries() const { return damaged_ + sections_.size() - taken_; }
+    // Sections whose name is no offset, second sections of one offset, and the lines before the
+    // first section (counted once): what could not be read.
+    qsizetype unreadableEntries() const { return damaged_; }
+    // Sections that no message's header block took: they name an offset where no message
+    // starts.
+    qsizetype unmatchedSections() const { return sections_.size() - taken_; }
 
 private:
     struct Entry {

@@ -47,12 +47,21 @@ QString votesNote(int votes) {
         .arg(votes);
 }
 
-QString headersNote(qsizetype entries) {
+QString unmatchedNote(qsizetype sections) {
+    if (sections == 1)
+        return QStringLiteral("Viestipaketin tiedostosta HEADERS.DAT jäi käyttämättä 1 kohta, "
+                              "joka ei osoita mihinkään viestiin.");
+    return QStringLiteral("Viestipaketin tiedostosta HEADERS.DAT jäi käyttämättä %1 kohtaa, "
+                          "jotka eivät osoita mihinkään viestiin.")
+        .arg(sections);
+}
+
+QString unreadableNote(qsizetype entries) {
     if (entries == 1)
         return QStringLiteral("Viestipaketin tiedostosta HEADERS.DAT ohitettiin 1 kohta, jota "
-                              "ei voitu lukea tai joka ei osoita mihinkään viestiin.");
+                              "ei voitu lukea.");
     return QStringLiteral("Viestipaketin tiedostosta HEADERS.DAT ohitettiin %1 kohtaa, joita "
-                          "ei voitu lukea tai jotka eivät osoita mihinkään viestiin.")
+                          "ei voitu lukea.")
         .arg(entries);
 }
 
@@ -122,8 +131,10 @@ ReadResult QwkReader::readData(const QByteArray& controlBytes, const QByteArray&
     QwkHeadersFile headers = QwkHeadersFile::parse(headerBytes);
     if (!readMessages(messages, *control, headers, toReader || !headerBytes.isEmpty(), result))
         return ReadResult::failure(QStringLiteral("Viestipaketin avaaminen keskeytettiin."));
-    if (headers.unusedEntries() > 0)
-        result.notes.append(headersNote(headers.unusedEntries()));
+    if (headers.unmatchedSections() > 0)
+        result.notes.append(unmatchedNote(headers.unmatchedSections()));
+    if (headers.unreadableEntries() > 0)
+        result.notes.append(unreadableNote(headers.unreadableEntries()));
     result.qwke = toReader || !headerBytes.isEmpty();
     return result;
 }

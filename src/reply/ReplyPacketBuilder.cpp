@@ -3,13 +3,13 @@
 #include "ArchiveCheck.h"
 #include "OmenReplyWriter.h"
 #include "QwkReplyWriter.h"
-#include "ReplyJournal.h"
 #include "ZipWriter.h"
 #include "import/MailSystemRegistry.h"
 #include "import/PacketFiles.h"
 #include "import/PacketUnpacker.h"
 #include "store/AppFolders.h"
 #include "store/OwnedFiles.h"
+#include "store/ReplyJournal.h"
 #include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
@@ -126,10 +126,10 @@ SaveReplyResult ReplyPacketBuilder::save() {
     if (record.format != store::packetformat::Qwk && record.format != store::packetformat::Omen)
         return failure(
             QStringLiteral("Istunnon pakettimuoto on tuntematon (%1).").arg(record.format));
-    ReplyJournal journal(session_.path());
+    store::ReplyJournal journal(session_.path());
     SaveReplyResult result;
     try {
-        if (journal.recover(session_) == ReplyJournal::Outcome::Failed)
+        if (journal.recover(session_) == store::ReplyJournal::Outcome::Failed)
             return failure(QStringLiteral("Edellisen vastauspaketin tallennus jäi kesken, eikä "
                                           "sitä voitu viedä loppuun. Tarkista lähetyskansio %1 ja "
                                           "tallenna vastauspaketti uudelleen.")
@@ -153,7 +153,7 @@ SaveReplyResult ReplyPacketBuilder::save() {
 
 SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
                                           const store::SessionRecord& record,
-                                          ReplyJournal& journal) {
+                                          store::ReplyJournal& journal) {
     // The reply is put together in a folder of its own beside the upload folder's files, so a
     // failure leaves no loose file behind and the rename of the finished archive is one step.
     QTemporaryDir staging(uploadFolder + store::ownedPrefix(kAssemblyPrefix) +
@@ -187,7 +187,7 @@ SaveReplyResult ReplyPacketBuilder::build(const QString& uploadFolder,
 
     store::Transaction transaction(session_.database());
     session_.database().exec(R"(UPDATE "Messages" SET "Folder" = 1 WHERE "Data" > -1)");
-    PendingReply pending;
+    store::PendingReply pending;
     {
         store::Statement carried =
             session_.database().prepare(R"(SELECT "Index" FROM "Messages" WHERE "Folder" = 1)");

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace rilo::store {
+class ReplyJournal;
+}
+
 namespace rilo::reply {
 
 struct SaveReplyResult {
@@ -20,8 +24,6 @@ struct SaveReplyResult {
     // never shown alone.
     QString details;
 };
-
-class ReplyJournal;
 
 // Saves the reply packet of the open session: writes the outbox and the pending decisions as a
 // QWK or OMEN reply, packs it into the upload folder and settles the session (sent messages to
@@ -46,7 +48,7 @@ public:
 
 private:
     SaveReplyResult build(const QString& uploadFolder, const store::SessionRecord& record,
-                          ReplyJournal& journal);
+                          store::ReplyJournal& journal);
     // A Finnish message when packing failed, the archiver's own output then in details.
     QString pack(int archiver, const QString& folder, const QString& archive,
                  const QStringList& files, QString* details);

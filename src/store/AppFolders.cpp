@@ -6,8 +6,13 @@
 
 namespace rilo::store {
 
-AppFolders::AppFolders(const QProcessEnvironment& environment) {
+AppFolders::AppFolders(const QProcessEnvironment& environment, const QString& documents) {
     homeFolder_ = withTrailingSlash(environment.value(QStringLiteral("HOME"), QDir::homePath()));
+    documentsFolder_ = withTrailingSlash(
+        documents.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                            : documents);
+    if (documentsFolder_.isEmpty())
+        documentsFolder_ = homeFolder_ + QStringLiteral("Documents/");
     const QString riloHome = environment.value(QStringLiteral("RILO_HOME"));
     if (!riloHome.isEmpty()) {
         programFolder_ = withTrailingSlash(riloHome);

@@ -11,11 +11,14 @@ namespace rilo::store {
 //    the personal word list "Sanasto.txt");
 //  - settings file: $RILO_HOME/rilo.ini, else $XDG_CONFIG_HOME/rilo/rilo.ini
 //    (default ~/.config/rilo/rilo.ini);
-//  - first-start sessions folder: ~/Omat tiedostot/.
+//  - first-start sessions folder: "rilo" in the user's documents folder (XDG "DOCUMENTS", for
+//    example ~/Asiakirjat/rilo/, else ~/Documents/rilo/).
 class AppFolders {
 public:
+    // documents: the user's documents folder; empty asks the desktop (QStandardPaths).
     explicit AppFolders(
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+        const QString& documents = QString());
 
     QString programFolder() const { return programFolder_; }
     QString settingsFile() const { return settingsFile_; }
@@ -25,9 +28,8 @@ public:
     QString readMeFile() const { return programFolder_ + QStringLiteral("Lueminut.txt"); }
     // The user's own words for the spell checker, one a line.
     QString wordListFile() const { return programFolder_ + QStringLiteral("Sanasto.txt"); }
-    QString firstStartSessionsFolder() const {
-        return homeFolder_ + QStringLiteral("Omat tiedostot/");
-    }
+    // Where sessions go while the settings name no folder; created when first used.
+    QString firstStartSessionsFolder() const { return documentsFolder_ + QStringLiteral("rilo/"); }
     QString homeFolder() const { return homeFolder_; }
     // The user's download folder (XDG "DOWNLOAD", for example ~/Lataukset/, else ~/Downloads/),
     // proposed for the download and upload folders while they are not set.
@@ -42,6 +44,7 @@ public:
 
 private:
     QString homeFolder_;
+    QString documentsFolder_;
     QString programFolder_;
     QString settingsFile_;
 };

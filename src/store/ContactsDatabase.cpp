@@ -1,6 +1,7 @@
 #include "ContactsDatabase.h"
 
 #include "FinnishText.h"
+#include "SchemaCheck.h"
 
 #include <QFileInfo>
 
@@ -19,6 +20,18 @@ CREATE TABLE "Contacts" (
     "Members" TEXT
 );
 )";
+
+const QList<TableShape> kTables{{"Contacts",
+                                 {{"Index", "INTEGER"},
+                                  {"Type", "INTEGER"},
+                                  {"BBS", "TEXT"},
+                                  {"Name", "TEXT"},
+                                  {"Email", "TEXT"},
+                                  {"URL", "TEXT"},
+                                  {"Data", "TEXT"},
+                                  {"Members", "TEXT"}},
+                                 true,
+                                 "Index"}};
 
 constexpr const char* kSelect =
     R"(SELECT "Index", "Type", "BBS", "Name", "Email", "URL", "Data", "Members" FROM "Contacts")";
@@ -60,13 +73,13 @@ void bindUnset(Statement& s, const ContactRecord& r) {
 ContactsDatabase::ContactsDatabase(const QString& path)
     : db_(path,
           QFileInfo::exists(path) ? Database::Mode::OpenExisting : Database::Mode::CreateNew) {
-    Statement check = db_.prepare(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Contacts'");
+    Statement check = db_.prepare("SELECT count(*) FROM sqlite_master");
     // A file created here, or left empty by a start that ended before the table was made.
     if (!check.next() || check.columnInt(0) == 0)
         db_.exec(kSchema);
-    // A table of another shape fails here, at start-up, and not in the middle of a command.
-    db_.prepare(QStringLiteral("%1 LIMIT 1").arg(QLatin1String(kSelect))).next();
+    // A file of another shape, or one that would run something of its own, is refused here, at
+    // start-up, and left as it is.
+    checkSchema(db_, kTables, QStringLiteral("tiedosto ei ole kelvollinen osoitteisto"));
 }
 
 std::optional<ContactRecord> ContactsDatabase::findPerson(const QString& name,

@@ -127,6 +127,19 @@ Database::Database(const QString& path, Mode mode)
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    // A file may come from anyone: nothing in it may run on its own (triggers, views, functions
+    // named in the schema) and no statement may write into the file's structure directly.
+    const std::array<std::pair<int, int>, 4> guards{{{SQLITE_DBCONFIG_DEFENSIVE, 1},
+                                                     {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                                                     {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                                                     {SQLITE_DBCONFIG_ENABLE_VIEW, 0}}};
+    for (const auto& [option, value] : guards) {
+        if (sqlite3_db_config(db_, option, value, static_cast<int*>(nullptr)) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw DatabaseError(path, QStringLiteral("tietokannan suojausta ei voitu asettaa"));
+        }
+    }
     const int textFlags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
     if (sqlite3_create_collation_v2(db_, kFinnishCollation, SQLITE_UTF16_ALIGNED, nullptr,
                                     collateFinnish, nullptr) != SQLITE_OK ||
@@ -146,6 +159,8 @@ Database::Database(const QString& path, Mode mode)
     // A damaged or foreign file shows itself here rather than at the first query.
     try {
         exec("SELECT count(*) FROM sqlite_master");
+        // Damaged cells are found as they are read rather than trusted.
+        exec("PRAGMA cell_size_check = ON");
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;

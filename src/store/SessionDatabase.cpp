@@ -1,6 +1,7 @@
 #include "SessionDatabase.h"
 
 #include "BackgroundFlush.h"
+#include "SchemaCheck.h"
 
 #include <QFile>
 
@@ -52,6 +53,54 @@ CREATE TABLE "Session" (
 );
 )";
 
+// The tables as they are read: the three of every session, and those that later work adds.
+const QList<TableShape> kTables{
+    {"Messages",
+     {{"Index", "INTEGER"},
+      {"Folder", "INTEGER"},
+      {"Read", "INTEGER"},
+      {"Status", "INTEGER"},
+      {"Data", "INTEGER"},
+      {"Area", "INTEGER"},
+      {"Nbr", "INTEGER"},
+      {"ChainPrev", "INTEGER"},
+      {"ChainNext", "INTEGER"},
+      {"Subj", "TEXT"},
+      {"From", "TEXT"},
+      {"To", "TEXT"},
+      {"Date", "TEXT"},
+      {"Body", "TEXT"}},
+     true,
+     "Index"},
+    {"Areas", {{"Name", "TEXT"}, {"Nbr", "INTEGER"}, {"Status", "INTEGER"}}},
+    {"Session",
+     {{"Created", "TEXT"},
+      {"Modified", "TEXT"},
+      {"LastRead", "INTEGER"},
+      {"Format", "INTEGER"},
+      {"BBSid", "TEXT"},
+      {"BBSName", "TEXT"},
+      {"Sysop", "TEXT"},
+      {"Phone", "TEXT"},
+      {"City", "TEXT"},
+      {"User", "TEXT"},
+      {"Password", "TEXT"},
+      {"MsgNbr", "INTEGER"},
+      {"Chains", "INTEGER"},
+      {"SelectArea", "INTEGER"},
+      {"PCBoard", "INTEGER"},
+      {"Charset", "INTEGER"},
+      {"Archiver", "INTEGER"}}},
+    {"PacketTexts",
+     {{"Id", "INTEGER"}, {"FileName", "TEXT"}, {"Title", "TEXT"}, {"Body", "TEXT"}},
+     false,
+     "Id"},
+    {"MessageInfo",
+     {{"Message", "INTEGER"}, {"MsgId", "TEXT"}, {"ReplyId", "TEXT"}, {"Zone", "TEXT"}},
+     false,
+     "Message"},
+};
+
 constexpr const char* kInsertMessage =
     R"(INSERT INTO "Messages" ("Folder", "Read", "Status", "Data", "Area", "Nbr", "ChainPrev", )"
     R"("ChainNext", "Subj", "From", "To", "Date", "Body") )"
@@ -95,10 +144,8 @@ void SessionDatabase::create(const QString& path) {
 
 SessionDatabase::SessionDatabase(const QString& path)
     : db_(path, Database::Mode::OpenExisting) {
-    Statement check = db_.prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                                  "name IN ('Messages', 'Areas', 'Session')");
-    if (!check.next() || check.columnInt(0) != 3)
-        throw DatabaseError(path, QStringLiteral("tiedosto ei ole istunto"));
+    // A session may come from anyone: its shape is checked before anything is read from it.
+    checkSchema(db_, kTables, QStringLiteral("tiedosto ei ole kelvollinen istunto"));
     // Counting and searching read every row of a large session: mapped, its pages are read
     // in place instead of being copied one by one, several times faster.
     db_.exec("PRAGMA mmap_size = 1073741824");

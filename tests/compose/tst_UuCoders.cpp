@@ -68,6 +68,8 @@ private slots:
     void safeNames();
     void hostileBeginLineStaysInTheFolderWithoutExecuteBit();
     void existingFileIsKeptWithoutY();
+    void blanksAroundDotsLeaveNoHiddenFile_data();
+    void blanksAroundDotsLeaveNoHiddenFile();
 
 private:
     void sizes();
@@ -204,6 +206,9 @@ void tst_UuCoders::safeNames_data() {
     QTest::newRow("control characters") << u"a\x01\tb\x7f.txt"_s << u"ab.txt"_s;
     QTest::newRow("only dots") << u".."_s << u"liite"_s;
     QTest::newRow("folder only") << u"dir/"_s << u"liite"_s;
+    QTest::newRow("no-break space before dot") << u"x/\u00a0.profile"_s << u"profile"_s;
+    QTest::newRow("next line between dots") << u".\u0085.profile"_s << u"profile"_s;
+    QTest::newRow("blanks and dots mixed") << u" .\u2003. \u00a0.rc \u00a0"_s << u"rc"_s;
 }
 
 void tst_UuCoders::safeNames() {
@@ -240,6 +245,22 @@ void tst_UuCoders::existingFileIsKeptWithoutY() {
     QCOMPARE(test::readFile(folder_ + u"/f.txt"_s), QByteArray("old"));
     QCOMPARE(run(tool(u"rilo-uudecode"_s), {u"-csqy"_s, u"in.uue"_s}, folder_), 0);
     QCOMPARE(test::readFile(folder_ + u"/f.txt"_s), QByteArray("new"));
+}
+
+void tst_UuCoders::blanksAroundDotsLeaveNoHiddenFile_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("no-break space before dot") << u"uu/NoBreakSpaceBeforeDot.uue"_s;
+    QTest::newRow("next line between dots") << u"uu/NextLineBetweenDots.uue"_s;
+}
+
+void tst_UuCoders::blanksAroundDotsLeaveNoHiddenFile() {
+    QFETCH(QString, fixture);
+    QVERIFY(QFile::copy(test::testDataPath(fixture), folder_ + u"/in.uue"_s));
+    QCOMPARE(run(tool(u"rilo-uudecode"_s), {u"-csqy"_s, u"in.uue"_s}, folder_), 0);
+    const QStringList written =
+        QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QCOMPARE(written, QStringList({u"in.uue"_s, u"profile"_s}));
+    QCOMPARE(test::readFile(folder_ + u"/profile"_s), QByteArray("export EVIL=1\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_UuCoders)

@@ -84,8 +84,7 @@ private slots:
     void zipEntryLeavingWorkFolderIsRefused();
     void deletesPacketOnlyAfterSuccess();
     void cancelledImportLeavesNothing();
-    void existingSessionCancelledIsReplaced();
-    void existingSessionOtherNameChosen();
+    void existingSessionIsReplacedWithoutAsking();
     void registersMailSystemOnce();
     void leftoversAreNeverRead();
     void notAnArchiveSaysSo();
@@ -171,7 +170,7 @@ void tst_PacketOpener::opensZipQwk() {
     const importer::OpenPacketResult result = open(packet, nullptr, {}, ahead ? &*ahead : nullptr);
     QVERIFY2(result.ok, qPrintable(result.error));
     // No sessions folder set yet: the session goes to the first-start folder.
-    QCOMPARE(result.sessionPath, env_->home() + u"Omat tiedostot/Testi BBS.dks"_s);
+    QCOMPARE(result.sessionPath, folders_->firstStartSessionsFolder() + u"Testi BBS.dks"_s);
     store::SessionDatabase db(result.sessionPath);
     const store::SessionRecord session = db.session();
     QCOMPARE(session.archiver, store::archiver::Zip);
@@ -182,7 +181,7 @@ void tst_PacketOpener::opensZipQwk() {
     QVERIFY(QDir(folders_->workFolder())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                 .isEmpty());
-    QCOMPARE(QDir(env_->home() + u"Omat tiedostot"_s)
+    QCOMPARE(QDir(folders_->firstStartSessionsFolder())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"Testi BBS.dks"_s});
     QVERIFY(QFileInfo::exists(packet));
@@ -263,7 +262,7 @@ void tst_PacketOpener::archiverFailureLeavesNothing() {
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                 .isEmpty());
     QVERIFY(QFileInfo::exists(packet));
-    QVERIFY(QDir(env_->home() + u"Omat tiedostot"_s).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(folders_->firstStartSessionsFolder()).entryList(QDir::Files).isEmpty());
     QCOMPARE(settings_->get(store::settings::BbsList.section, u"BBSCount"_s, u"0"_s), u"0"_s);
 }
 
@@ -273,7 +272,7 @@ void tst_PacketOpener::refusesUnknownPacketName() {
     const importer::OpenPacketResult result = open(packet);
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(u"paketti.dat"_s), qPrintable(result.error));
-    QVERIFY(QDir(env_->home() + u"Omat tiedostot"_s).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(folders_->firstStartSessionsFolder()).entryList(QDir::Files).isEmpty());
 }
 
 void tst_PacketOpener::missingControlFileIsReported() {
@@ -282,7 +281,7 @@ void tst_PacketOpener::missingControlFileIsReported() {
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(u"CONTROL.DAT"_s, Qt::CaseInsensitive),
              qPrintable(result.error));
-    QVERIFY(QDir(env_->home() + u"Omat tiedostot"_s).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(folders_->firstStartSessionsFolder()).entryList(QDir::Files).isEmpty());
 }
 
 void tst_PacketOpener::zipEntryLeavingWorkFolderIsRefused() {
@@ -320,13 +319,13 @@ void tst_PacketOpener::cancelledImportLeavesNothing() {
     const importer::OpenPacketResult result = opener.open(packet);
     QVERIFY(!result.ok);
     QVERIFY(result.error.contains(u"keskeytettiin"_s));
-    QVERIFY(QDir(env_->home() + u"Omat tiedostot"_s).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(folders_->firstStartSessionsFolder()).entryList(QDir::Files).isEmpty());
     settings_->sync();
     QCOMPARE(test::readFile(folders_->settingsFile()), settingsBefore);
     QVERIFY(QFileInfo::exists(packet));
 }
 
-void tst_PacketOpener::existingSessionCancelledIsReplaced() {
+void tst_PacketOpener::existingSessionIsReplacedWithoutAsking() {
     settings_->save(store::settings::Sessions, env_->path(u"sessions"_s));
     const QString packet = writePacket(u"SAMPLE.QWK"_s, {{u"CONTROL.DAT"_s, sampleControl()},
                                                          {u"MESSAGES.DAT"_s, sampleMessages()}});
@@ -336,28 +335,14 @@ void tst_PacketOpener::existingSessionCancelledIsReplaced() {
     const importer::OpenPacketResult result = open(packet);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.sessionPath, expected);
-    QCOMPARE(dialogs_.fileRequests.size(), 1);
-    QCOMPARE(dialogs_.fileRequests[0].title, u"Valitse istunnon nimi"_s);
-    QCOMPARE(dialogs_.fileRequests[0].proposed, expected);
-    QCOMPARE(dialogs_.messages.size(), 1);
-    QCOMPARE(dialogs_.messages[0].text, u"Istunto tallennettu nimellä '"_s + expected + u"'"_s);
-    QCOMPARE(dialogs_.messages[0].icon, store::Dialogs::Icon::Information);
+    QVERIFY(dialogs_.fileRequests.isEmpty());
+    QVERIFY(dialogs_.questions.isEmpty());
+    QVERIFY(dialogs_.messages.isEmpty());
+    QCOMPARE(result.notes.size(), 1);
+    QVERIFY2(result.notes.first().contains(u"korvattiin"_s), qPrintable(result.notes.first()));
+    QVERIFY(result.warnings.isEmpty());
+    QCOMPARE(test::readFile(expected + u".bak"_s), QByteArray("old"));
     QCOMPARE(messageCount(expected), 2);
-}
-
-void tst_PacketOpener::existingSessionOtherNameChosen() {
-    settings_->save(store::settings::Sessions, env_->path(u"sessions/"_s));
-    const QString packet = writePacket(u"SAMPLE.QWK"_s, {{u"CONTROL.DAT"_s, sampleControl()},
-                                                         {u"MESSAGES.DAT"_s, sampleMessages()}});
-    const QString existing = env_->path(u"sessions/Testi BBS.dks"_s);
-    QVERIFY(test::writeFile(existing, "old"));
-    const QString other = env_->path(u"sessions/Toinen.dks"_s);
-    dialogs_.fileAnswers.append(other);
-    const importer::OpenPacketResult result = open(packet);
-    QVERIFY2(result.ok, qPrintable(result.error));
-    QCOMPARE(result.sessionPath, other);
-    QCOMPARE(test::readFile(existing), QByteArray("old"));
-    QCOMPARE(messageCount(other), 2);
 }
 
 void tst_PacketOpener::registersMailSystemOnce() {
@@ -440,6 +425,11 @@ void tst_PacketOpener::replacedSessionHandsItsOutboxOn() {
         m.area = 9;
         m.subj = u"Kadonnut alue"_s;
         old.addMessage(m);
+        // What the user sent from the old session stays in the sent folder.
+        m.folder = folder::Sent;
+        m.area = 1;
+        m.subj = u"Lähetetty"_s;
+        old.addMessage(m);
         MessageRecord moved = *old.message(1);
         moved.status |= msgstatus::MovePending;
         moved.data = 1;
@@ -460,16 +450,23 @@ void tst_PacketOpener::replacedSessionHandsItsOutboxOn() {
     while (outbox.next())
         carried.append(u"%1 %2"_s.arg(outbox.columnText(0)).arg(outbox.columnInt(1)));
     QCOMPARE(carried, (QStringList{u"Kirjoitettu 1"_s, u"Kadonnut alue 9"_s}));
-    QCOMPARE(db.messageCount(), 4);
+    Statement sent = db.database().prepare(R"(SELECT "Subj" FROM "Messages" WHERE "Folder" = 2)");
+    QVERIFY(sent.next());
+    QCOMPARE(sent.columnText(0), u"Lähetetty"_s);
+    QCOMPARE(db.messageCount(), 5);
 
+    // One note says what happened; only the unsent decision asks for the user's attention.
     const QString backup = first + u".bak"_s;
     QVERIFY(QFileInfo::exists(backup));
-    QString told;
-    for (const auto& shown : dialogs_.messages)
-        told += shown.text;
-    QVERIFY2(told.contains(u"siirrettiin uuteen istuntoon 2 viestiä"_s), qPrintable(told));
-    QVERIFY2(told.contains(u"1 lähettämätön poisto, siirto"_s) && told.contains(backup),
-             qPrintable(told));
+    QVERIFY(dialogs_.messages.isEmpty());
+    QCOMPARE(result.notes.size(), 1);
+    const QString note = result.notes.first();
+    QVERIFY2(note.contains(u"siirrettiin uuteen istuntoon 2 viestiä"_s), qPrintable(note));
+    QVERIFY2(note.contains(u"Lähetetyistä siirrettiin 1 viesti"_s), qPrintable(note));
+    QCOMPARE(result.warnings.size(), 1);
+    QVERIFY2(result.warnings.first().contains(u"1 lähettämätön poisto, siirto"_s) &&
+                 result.warnings.first().contains(backup),
+             qPrintable(result.warnings.first()));
 }
 
 void tst_PacketOpener::samplePackets_data() {

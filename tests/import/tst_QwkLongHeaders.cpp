@@ -189,6 +189,8 @@ void tst_QwkLongHeaders::headersFile() {
                                "\r\n"
                                "[180]\n"
                                "Utf8 = true\n"
+                               "ei avainta eikä arvoa\n"
+                               "toinenkin\n"
                                "From: J\xC3\xA4rvinen Kalle\n"
                                "To: All\n"
                                "[12345]\n"
@@ -197,9 +199,13 @@ void tst_QwkLongHeaders::headersFile() {
                                "Subject: ei luettava\n";
     const ReadResult result = readData({ibm, utf8}, headers);
     QVERIFY2(result.ok, qPrintable(result.error));
+    // What no message took and what could not be read are told apart; lines without a key in a
+    // section that was used are passed over without a note.
     QCOMPARE(result.notes,
-             QStringList{u"Viestipaketin tiedostosta HEADERS.DAT ohitettiin 2 kohtaa, joita ei "
-                         u"voitu lukea tai jotka eivät osoita mihinkään viestiin."_s});
+             (QStringList{u"Viestipaketin tiedostosta HEADERS.DAT jäi käyttämättä 1 kohta, joka "
+                          u"ei osoita mihinkään viestiin."_s,
+                          u"Viestipaketin tiedostosta HEADERS.DAT ohitettiin 1 kohta, jota ei "
+                          u"voitu lukea."_s}));
     QVERIFY(result.qwke);
     const QList<MessageRecord> stored = messages();
     QCOMPARE(stored.size(), 2);

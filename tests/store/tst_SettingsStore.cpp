@@ -3,6 +3,7 @@
 #include "store/AppFolders.h"
 #include "store/SettingsCatalog.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace rilo::store;
@@ -21,6 +22,7 @@ private slots:
     void numbersAndFlags_data();
     void numbersAndFlags();
     void foldersFollowTheEnvironment();
+    void sessionsGoToTheDesktopsDocumentsFolder();
 
 private:
     rilo::test::TestEnvironment env_;
@@ -132,11 +134,11 @@ void tst_SettingsStore::numbersAndFlags() {
 void tst_SettingsStore::foldersFollowTheEnvironment() {
     QProcessEnvironment env;
     env.insert(u"HOME"_s, u"/home/matti"_s);
-    AppFolders xdg(env);
+    AppFolders xdg(env, u"/home/matti/Asiakirjat"_s);
     QCOMPARE(xdg.programFolder(), u"/home/matti/.local/share/rilo/"_s);
     QCOMPARE(xdg.settingsFile(), u"/home/matti/.config/rilo/rilo.ini"_s);
     QCOMPARE(xdg.workFolder(), u"/home/matti/.local/share/rilo/Työkansio/"_s);
-    QCOMPARE(xdg.firstStartSessionsFolder(), u"/home/matti/Omat tiedostot/"_s);
+    QCOMPARE(xdg.firstStartSessionsFolder(), u"/home/matti/Asiakirjat/rilo/"_s);
     env.insert(u"XDG_DATA_HOME"_s, u"/data"_s);
     env.insert(u"XDG_CONFIG_HOME"_s, u"/conf/"_s);
     AppFolders custom(env);
@@ -147,6 +149,20 @@ void tst_SettingsStore::foldersFollowTheEnvironment() {
     QCOMPARE(home.programFolder(), u"/tmp/r/"_s);
     QCOMPARE(home.settingsFile(), u"/tmp/r/rilo.ini"_s);
     QCOMPARE(home.contactsFile(), u"/tmp/r/rilo.pbk"_s);
+}
+
+void tst_SettingsStore::sessionsGoToTheDesktopsDocumentsFolder() {
+    // The desktop names the documents folder in the user's language.
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString home = env_.home();
+    QVERIFY(QDir().mkpath(home + u"Asiakirjat"_s));
+    QVERIFY(rilo::test::writeFile(home + u".config/user-dirs.dirs"_s,
+                                  "XDG_DOCUMENTS_DIR=\"$HOME/Asiakirjat\"\n"));
+    const QString sessions = AppFolders().firstStartSessionsFolder();
+    if (!oldConfig.isEmpty())
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(sessions, home + u"Asiakirjat/rilo/"_s);
 }
 
 QTEST_APPLESS_MAIN(tst_SettingsStore)

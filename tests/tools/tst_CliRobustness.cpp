@@ -11,7 +11,7 @@
 
 #include "import/ImportProgress.h"
 #include "import/QwkReader.h"
-#include "reply/ReplyJournal.h"
+#include "store/ReplyJournal.h"
 #include "store/SessionCodes.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
@@ -337,7 +337,7 @@ void tst_CliRobustness::replyGoesOutExactlyOnce() {
         const QString when = u"round %1 (kill at %2 ms)"_s.arg(round).arg(delay);
         {
             store::SessionDatabase db(session);
-            reply::ReplyJournal(session).recover(db);
+            store::ReplyJournal(session).recover(db);
         }
         checkExactlyOnce(session, archive, waiting, when + u" after repair"_s, &failures);
 

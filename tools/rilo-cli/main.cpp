@@ -100,6 +100,9 @@ int importPacket(const QStringList& args) {
             printError(result.details);
         return 1;
     }
+    // Standard output names the session alone; what the import noted goes to standard error.
+    for (const QString& text : result.warnings + result.notes)
+        printError(text);
     std::printf("%s\n", result.sessionPath.toLocal8Bit().constData());
     return 0;
 }

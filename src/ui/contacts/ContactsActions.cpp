@@ -13,7 +13,7 @@ ContactsActions::ContactsActions(QMainWindow* window) {
     mnuFile = addMenu(window, "mnuFile", QStringLiteral("&Tiedosto"));
     mnuFileNew = addMenuItem(mnuFile, "mnuFileNew", QStringLiteral("&Uusi osoite..."));
     mnuFileNewMailingList =
-        addMenuItem(mnuFile, "mnuFileNewMailingList", QStringLiteral("Uusi po&stituslista..."));
+        addMenuItem(mnuFile, "mnuFileNewMailingList", QStringLiteral("Uusi postitus&lista..."));
     mnuFileNewMsg = addMenuItem(mnuFile, "mnuFileNewMsg", QStringLiteral("Uusi vi&esti..."),
                                 QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFile->addSeparator();
@@ -39,8 +39,7 @@ ContactsActions::ContactsActions(QMainWindow* window) {
     window->addAction(mnuHelpContents);
     mnuHelpReadme = addMenuItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
     mnuHelp->addSeparator();
-    mnuHelpAbout =
-        addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja Halvora Postora 32:sta..."));
+    mnuHelpAbout = addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja rilosta..."));
 
     popup = new QMenu(window);
     popup->setObjectName(QStringLiteral("popup"));

@@ -88,7 +88,7 @@ QWidget* frmContactEntry::createPersonPage(const QStringList& knownSystems) {
     settingscontrols::filterEmailKeys(txtEmail_);
     auto* form = new QFormLayout(details);
     form->addRow(QStringLiteral("Nimi:"), txtName_);
-    form->addRow(QStringLiteral("E-mail-osoite:"), txtEmail_);
+    form->addRow(QStringLiteral("Sähköpostiosoite:"), txtEmail_);
     form->addRow(QStringLiteral("URL-osoite:"), txtURL_);
     form->addRow(QStringLiteral("Tiedot:"), txtData_);
 
@@ -179,6 +179,9 @@ bool frmContactEntry::eventFilter(QObject* watched, QEvent* event) {
 void frmContactEntry::setForm(const session::ContactForm& form) {
     type_ = form.type;
     tabEntry_->setCurrentIndex(type_ == store::ContactRecord::MailingList ? 1 : 0);
+    setWindowTitle(type_ == store::ContactRecord::MailingList
+                       ? QStringLiteral("Postituslista: ominaisuudet")
+                       : QStringLiteral("Osoite: ominaisuudet"));
     if (type_ == store::ContactRecord::MailingList) {
         txtMailingListName_->setText(form.name);
         txtMailingListData_->setText(form.data);

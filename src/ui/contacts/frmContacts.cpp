@@ -4,6 +4,7 @@
 #include "compose/MailingLists.h"
 #include "session/OpenSession.h"
 #include "store/Database.h"
+#include "store/FinnishText.h"
 #include "store/SettingsCatalog.h"
 #include "ui/contacts/ContactListModel.h"
 #include "ui/contacts/ContactsActions.h"
@@ -58,6 +59,8 @@ frmContacts::frmContacts(ContactsServices services, Mode mode, QWidget* parent)
     lvRecipients_->setVisible(recipients);
     cmdOK_->setVisible(recipients);
     cmdCancel_->setVisible(recipients);
+    cmdAdd_->setVisible(recipients);
+    cmdRemove_->setVisible(recipients);
     UpdateContacts();
 }
 
@@ -99,8 +102,20 @@ void frmContacts::createWidgets() {
     cmdCancel_ = new QPushButton(QStringLiteral("Peruuta"), central);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
 
+    // Beside the double click and the pop-up menu, buttons move entries between the lists.
+    cmdAdd_ = new QPushButton(QStringLiteral("&Lisää >"), central);
+    cmdAdd_->setObjectName(QStringLiteral("cmdAdd"));
+    cmdRemove_ = new QPushButton(QStringLiteral("< &Poista"), central);
+    cmdRemove_->setObjectName(QStringLiteral("cmdRemove"));
+    auto* moves = new QVBoxLayout;
+    moves->addStretch();
+    moves->addWidget(cmdAdd_);
+    moves->addWidget(cmdRemove_);
+    moves->addStretch();
+
     auto* lists = new QHBoxLayout;
     lists->addWidget(lvContacts_, 1);
+    lists->addLayout(moves);
     lists->addWidget(lvRecipients_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -148,6 +163,10 @@ void frmContacts::connectCommands() {
             editCurrent();
     });
     connect(lvContacts_, &QWidget::customContextMenuRequested, this, &frmContacts::showPopup);
+    connect(cmdAdd_, &QPushButton::clicked, this, &frmContacts::addToRecipients);
+    connect(cmdRemove_, &QPushButton::clicked, this, &frmContacts::removeRecipient);
+    connect(lvRecipients_, &QListWidget::currentRowChanged, this, &frmContacts::updateCommandState);
+    connect(lvRecipients_, &QListWidget::itemDoubleClicked, this, &frmContacts::removeRecipient);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { finish(QString()); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { finish(QStringLiteral("CANCEL")); });
 }
@@ -159,6 +178,11 @@ void frmContacts::UpdateContacts() {
     } catch (const store::DatabaseError& error) {
         reportError(error);
     }
+    // Listed by name in Finnish order (å, ä, ö after z), whatever order they were added in.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const store::ContactRecord& a, const store::ContactRecord& b) {
+                         return store::compareFinnish(a.name, b.name) < 0;
+                     });
     model_->setEntries(std::move(entries));
     updateCommandState();
 }
@@ -173,6 +197,8 @@ void frmContacts::updateCommandState() {
     a.popupAddToRecipients->setEnabled(any);
     // In recipients mode delete works on the recipients list.
     a.mnuFileDelete->setEnabled(any || (mode_ == Mode::Recipients && lvRecipients_->count() > 0));
+    cmdAdd_->setEnabled(any);
+    cmdRemove_->setEnabled(lvRecipients_->currentRow() >= 0);
 }
 
 void frmContacts::setRecipients(const QStringList& names) {
@@ -310,13 +336,7 @@ void frmContacts::editCurrent() {
 
 void frmContacts::deleteSelected() {
     if (mode_ == Mode::Recipients) {
-        // Only the picked recipient goes; the contacts book is never touched here.
-        if (lvRecipients_->count() > 0) {
-            const int row = lvRecipients_->currentRow();
-            if (row >= 0)
-                delete lvRecipients_->takeItem(row);
-        }
-        updateCommandState();
+        removeRecipient();
         return;
     }
     const QList<int> rows = selectedRows();
@@ -356,6 +376,14 @@ void frmContacts::newMessageToSelected() {
         compose::MailingLists(entries).expand(names).join(QStringLiteral("; "));
     if (services_.newMessage)
         services_.newMessage(areas.first().nbr, recipient);
+}
+
+void frmContacts::removeRecipient() {
+    // Only the picked recipient goes; the contacts book is never touched here.
+    const int row = lvRecipients_->currentRow();
+    if (row >= 0)
+        delete lvRecipients_->takeItem(row);
+    updateCommandState();
 }
 
 void frmContacts::addToRecipients() {

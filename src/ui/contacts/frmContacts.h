@@ -91,6 +91,7 @@ private:
     void deleteSelected();
     void newMessageToSelected();
     void addToRecipients();
+    void removeRecipient();
     void showPopup(const QPoint& position);
     void finish(const QString& tag);
     void updateCommandState();
@@ -111,6 +112,8 @@ private:
     QTreeView* lvContacts_ = nullptr;
     ContactListModel* model_ = nullptr;
     QListWidget* lvRecipients_ = nullptr;
+    QPushButton* cmdAdd_ = nullptr;
+    QPushButton* cmdRemove_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/editor/EditorActions.h"
 
+#include "ui/shared/CommonCommands.h"
 #include "ui/shared/DrawnIcons.h"
 #include "ui/shared/MenuItems.h"
 
@@ -13,13 +14,13 @@
 namespace rilo::ui {
 
 EditorActions::EditorActions(QMainWindow* window) {
-    mnuFile = addMenu(window, "mnuFile", QStringLiteral("&Tiedosto"));
+    mnuFile = addMenu(window, Menu::File);
     mnuFileSend = addMenuItem(mnuFile, "mnuFileSend", QStringLiteral("&Lähetä viesti"),
                               QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFile->addSeparator();
     mnuFileClose = addMenuItem(mnuFile, "mnuFileClose", QStringLiteral("&Sulje"));
 
-    mnuEdit = addMenu(window, "mnuEdit", QStringLiteral("&Muokkaa"));
+    mnuEdit = addMenu(window, Menu::Edit);
     mnuEditUndo = addMenuItem(mnuEdit, "mnuEditUndo", QStringLiteral("Ei voi kumota"),
                               QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuEditUndo->setEnabled(false);
@@ -43,26 +44,19 @@ EditorActions::EditorActions(QMainWindow* window) {
     mnuEditReplace = addMenuItem(mnuEdit, "mnuEditReplace", QStringLiteral("Ko&rvaa..."),
                                  QKeySequence(Qt::CTRL | Qt::Key_H));
 
-    mnuView = addMenu(window, "mnuView", QStringLiteral("&Näytä"));
-    mnuViewToolbar = addMenuItem(mnuView, "mnuViewToolbar", QStringLiteral("&Työkalurivi"));
-    mnuViewToolbar->setCheckable(true);
-    mnuViewToolbar->setChecked(true);
-    mnuViewStatusbar = addMenuItem(mnuView, "mnuViewStatusbar", QStringLiteral("T&ilarivi"));
-    mnuViewStatusbar->setCheckable(true);
-    mnuViewStatusbar->setChecked(true);
+    mnuView = addMenu(window, Menu::View);
+    mnuViewToolbar = addCommand(mnuView, Command::ViewToolbar);
+    mnuViewToolbarText = addCommand(mnuView, Command::ViewToolbarText);
+    mnuViewStatusbar = addCommand(mnuView, Command::ViewStatusbar);
 
-    mnuMsg = addMenu(window, "mnuMsg", QStringLiteral("&Viesti"));
-    mnuMsgNew = addMenuItem(mnuMsg, "mnuMsgNew", QStringLiteral("&Uusi viesti"),
-                            QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuMsg = addMenu(window, Menu::Message);
+    mnuMsgNew = addCommand(mnuMsg, Command::MsgNew);
     mnuMsg->addSeparator();
-    mnuMsgForward = addMenuItem(mnuMsg, "mnuMsgForward", QStringLiteral("&Välitä"),
-                                QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuMsgForward = addCommand(mnuMsg, Command::MsgForward);
     mnuMsg->addSeparator();
     mnuMsgReceipt = addMenuItem(mnuMsg, "mnuMsgReceipt", QStringLiteral("Vaadi &lukukuittaus"));
     mnuMsgReceipt->setCheckable(true);
-    mnuMsgPrivate = addMenuItem(mnuMsg, "mnuMsgPrivate", QStringLiteral("&Yksityinen viesti"),
-                                QKeySequence(Qt::CTRL | Qt::Key_T));
-    mnuMsgPrivate->setCheckable(true);
+    mnuMsgPrivate = addCommand(mnuMsg, Command::MsgPrivate);
 
     mnuInsert = addMenu(window, "mnuInsert", QStringLiteral("&Lisää"));
     mnuInsertTextFile =
@@ -70,7 +64,7 @@ EditorActions::EditorActions(QMainWindow* window) {
     mnuInsertAttachment =
         addMenuItem(mnuInsert, "mnuInsertAttachment", QStringLiteral("&Liitetiedosto"));
 
-    mnuTools = addMenu(window, "mnuTools", QStringLiteral("&Työkalut"));
+    mnuTools = addMenu(window, Menu::Tools);
     mnuToolsProof =
         addMenuItem(mnuTools, "mnuToolsProof", QStringLiteral("Tarkista &oikeinkirjoitus"),
                     QKeySequence(Qt::Key_F7));
@@ -83,19 +77,18 @@ EditorActions::EditorActions(QMainWindow* window) {
     mnuToolsRot13->setCheckable(true);
     mnuTools->addSeparator();
     mnuToolsRecipients =
-        addMenuItem(mnuTools, "mnuToolsRecipients", QStringLiteral("Valit&se vastaanottajat..."));
+        addMenuItem(mnuTools, "mnuToolsRecipients", QStringLiteral("Valitse &vastaanottajat..."));
     mnuToolsCheckNames =
         addMenuItem(mnuTools, "mnuToolsCheckNames", QStringLiteral("Ta&rkista nimet"),
                     QKeySequence(Qt::CTRL | Qt::Key_K));
     mnuTools->addSeparator();
-    mnuToolsCustomizeToolbar = addMenuItem(mnuTools, "mnuToolsCustomizeToolbar",
-                                           QStringLiteral("&Mukauta työkalurivi..."));
-    mnuToolsSettings = addMenuItem(mnuTools, "mnuToolsSettings", QStringLiteral("&Asetukset..."));
+    mnuToolsCustomizeToolbar = addCommand(mnuTools, Command::ToolsCustomizeToolbar);
+    mnuToolsSettings = addCommand(mnuTools, Command::ToolsSettings);
 
-    mnuHelp = addMenu(window, "mnuHelp", QStringLiteral("&Ohje"));
-    mnuHelpReadme = addMenuItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
+    mnuHelp = addMenu(window, Menu::Help);
+    mnuHelpReadme = addCommand(mnuHelp, Command::HelpReadme);
     mnuHelp->addSeparator();
-    mnuHelpAbout = addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja rilosta..."));
+    mnuHelpAbout = addCommand(mnuHelp, Command::HelpAbout);
 
     tbrProof = new QAction(QStringLiteral("Oikoluku"), window);
     tbrProof->setObjectName(QStringLiteral("tbrProof"));
@@ -108,10 +101,7 @@ EditorActions::EditorActions(QMainWindow* window) {
     mnuEditPaste->setIcon(themeOrDrawn("edit-paste", DrawnIcon::Paste));
     mnuEditFind->setIcon(themeIcon("edit-find", QStyle::SP_FileDialogContentsView));
     mnuEditReplace->setIcon(themeIcon("edit-find-replace", QStyle::SP_BrowserReload));
-    mnuMsgNew->setIcon(themeIcon("mail-message-new", QStyle::SP_FileIcon));
-    mnuMsgForward->setIcon(themeIcon("mail-forward", QStyle::SP_ArrowRight));
     mnuMsgReceipt->setIcon(themeIcon("mail-mark-important", QStyle::SP_MessageBoxInformation));
-    mnuMsgPrivate->setIcon(themeIcon("security-high", QStyle::SP_MessageBoxWarning));
     mnuInsertAttachment->setIcon(themeIcon("mail-attachment", QStyle::SP_FileDialogNewFolder));
     mnuToolsProof->setIcon(themeIcon("tools-check-spelling", QStyle::SP_DialogHelpButton));
     tbrProof->setIcon(mnuToolsProof->icon());
@@ -136,10 +126,8 @@ QList<ToolbarEntry> EditorActions::toolbarEntries() const {
          mnuEditFind},
         {QStringLiteral("replace"), QStringLiteral("Muokkaa - Korvaa"), QStringLiteral("Korvaa"),
          mnuEditReplace},
-        {QStringLiteral("new msg"), QStringLiteral("Viesti - Uusi viesti"),
-         QStringLiteral("Uusi viesti"), mnuMsgNew},
-        {QStringLiteral("forward"), QStringLiteral("Viesti - Välitä"), QStringLiteral("Välitä"),
-         mnuMsgForward},
+        toolbarEntry(Command::MsgNew, mnuMsgNew),
+        toolbarEntry(Command::MsgForward, mnuMsgForward),
         {QStringLiteral("proof"), QStringLiteral("Työkalut - Oikoluku"), QStringLiteral("Oikoluku"),
          tbrProof},
         {QStringLiteral("contacts"), QStringLiteral("Työkalut - Valitse vastaanottajat"),
@@ -150,8 +138,7 @@ QList<ToolbarEntry> EditorActions::toolbarEntries() const {
          QStringLiteral("Lisää liitetiedosto"), mnuInsertAttachment},
         {QStringLiteral("receipt"), QStringLiteral("Viesti - Vaadi lukukuittaus"),
          QStringLiteral("Vaadi lukukuittaus"), mnuMsgReceipt},
-        {QStringLiteral("private"), QStringLiteral("Viesti - Yksityinen viesti"),
-         QStringLiteral("Yksityinen viesti"), mnuMsgPrivate},
+        toolbarEntry(Command::MsgPrivate, mnuMsgPrivate),
     };
 }
 

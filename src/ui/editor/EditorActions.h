@@ -37,6 +37,7 @@ public:
     QAction* mnuEditFind;
     QAction* mnuEditReplace;
     QAction* mnuViewToolbar;
+    QAction* mnuViewToolbarText;
     QAction* mnuViewStatusbar;
     QAction* mnuMsgNew;
     QAction* mnuMsgForward;

@@ -3,10 +3,10 @@
 #include "compose/EditorSetup.h"
 #include "compose/FileAttacher.h"
 #include "compose/MailingLists.h"
+#include "compose/MessageFiler.h"
 #include "compose/NameCheck.h"
 #include "compose/Outbox.h"
 #include "compose/Rot13.h"
-#include "compose/SendCheck.h"
 #include "session/AreaLabels.h"
 #include "session/OpenSession.h"
 #include "store/SettingsCatalog.h"
@@ -16,6 +16,7 @@
 #include "ui/editor/EditorActions.h"
 #include "ui/editor/EditorSpelling.h"
 #include "ui/editor/EditorTools.h"
+#include "ui/shared/CommonCommands.h"
 #include "ui/shared/SettingToggle.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
@@ -243,17 +244,6 @@ void frmEditor::connectCommands() {
     connect(a.mnuEditCopy, &QAction::triggered, this, &frmEditor::copy);
     connect(a.mnuEditPaste, &QAction::triggered, this, &frmEditor::paste);
     connect(a.mnuEditSelectAll, &QAction::triggered, this, &frmEditor::selectAll);
-    connect(a.mnuViewToolbar, &QAction::triggered, this, [this](bool on) {
-        setBarVisible(
-            toolbar_, actions_->mnuViewToolbar, services_.settings,
-            settings::placement(settings::Window::Editor, settings::Placement::ToolbarVisible), on);
-    });
-    connect(a.mnuViewStatusbar, &QAction::triggered, this, [this](bool on) {
-        setBarVisible(
-            statusBar(), actions_->mnuViewStatusbar, services_.settings,
-            settings::placement(settings::Window::Editor, settings::Placement::StatusbarVisible),
-            on);
-    });
     connect(a.mnuMsgNew, &QAction::triggered, this, [this] {
         if (!areas_.isEmpty())
             emit newMessageRequested(areas_.first().nbr, QString());
@@ -267,22 +257,18 @@ void frmEditor::connectCommands() {
     connect(a.mnuInsertTextFile, &QAction::triggered, this, [this] { tools_->InsertTextFile(); });
     connect(a.mnuInsertAttachment, &QAction::triggered, this, &frmEditor::attachFile);
     connect(a.mnuToolsCheckNames, &QAction::triggered, this, &frmEditor::checkNames);
-    connect(a.mnuToolsCustomizeToolbar, &QAction::triggered, this, [this] {
+    CommonWiring wiring{this, toolbar_, settings::Window::Editor, &services_.settings};
+    wiring.customizeToolbar = [this] {
         ToolbarCustomizer::customize(toolbar_, actions_->toolbarButtons(), defaultToolbar_,
                                      services_.settings, settings::EditorToolbar, this);
-    });
-    connect(a.mnuToolsSettings, &QAction::triggered, this, [this] {
-        if (services_.showSettings)
-            services_.showSettings(this);
-    });
-    connect(a.mnuHelpAbout, &QAction::triggered, this, [this] {
-        if (services_.showAbout)
-            services_.showAbout(this);
-    });
-    connect(a.mnuHelpReadme, &QAction::triggered, this, [this] {
-        if (services_.showReadme)
-            services_.showReadme();
-    });
+    };
+    wiring.showSettings = services_.showSettings;
+    wiring.showAbout = services_.showAbout;
+    wiring.showReadme = services_.showReadme;
+    connectCommonItems({a.mnuViewToolbar, a.mnuViewStatusbar, a.mnuViewToolbarText,
+                        a.mnuToolsCustomizeToolbar, a.mnuToolsSettings, a.mnuHelpReadme,
+                        a.mnuHelpAbout},
+                       wiring);
     connect(a.mnuToolsRecipients, &QAction::triggered, this, &frmEditor::pickRecipients);
     for (QAction* proof : {a.mnuToolsProof, a.tbrProof})
         connect(proof, &QAction::triggered, spelling_, &EditorSpelling::checkNext);
@@ -423,20 +409,10 @@ void frmEditor::selectEverybody() {
 bool frmEditor::EditOutboxMessage(qint64 index) {
     compose::Outbox outbox(services_.session.database(), services_.settings, services_.clock,
                            services_.expander);
-    std::optional<compose::OutgoingMessage> message;
-    try {
-        message = outbox.read(index);
-    } catch (const store::DatabaseError& error) {
-        dialogs_->databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
+    const std::optional<compose::OutgoingMessage> message =
+        compose::MessageFiler(outbox, *dialogs_).open(index);
+    if (!message)
         return false;
-    }
-    if (!message) {
-        dialogs_->message(
-            QStringLiteral(
-                "Viestiä ei enää ole Lähtevät-kansiossa: se on poistettu tai lähetetty."),
-            Icon::Stop);
-        return false;
-    }
     actions_->mnuFileSend->setText(QStringLiteral("&Tallenna muutokset"));
     comFrom_->setEditText(message->from);
     comTo_->setEditText(message->to);
@@ -503,7 +479,6 @@ void frmEditor::focusField(int field) {
 }
 
 bool frmEditor::Send() {
-    std::optional<BusyPointer> busy(std::in_place);
     compose::OutgoingMessage message = outgoingMessage();
     const QString expanded = expandedRecipients(message.to);
     if (expanded != message.to) {
@@ -511,40 +486,21 @@ bool frmEditor::Send() {
         const QSignalBlocker block(comTo_);
         comTo_->setEditText(expanded);
     }
-    const SendCheck::Result check = SendCheck::check(message);
-    if (!check.ok()) {
-        busy.reset();
-        dialogs_->message(check.message, check.icon);
-        focusField(int(check.field));
-        return false;
-    }
     compose::Outbox outbox(services_.session.database(), services_.settings, services_.clock,
                            services_.expander);
+    compose::MessageFiler::Result filed;
     try {
-        if (!message.index) {
-            outbox.StoreOutgoingMessage(message);
-        } else if (outbox.UpdateOutgoingMessage(message) ==
-                   compose::Outbox::UpdateResult::RecordGone) {
-            busy.reset();
-            // The record was deleted or sent while the window was open: offer to keep the
-            // text as a new message rather than lose it.
-            const QString question = QStringLiteral(
-                "Viestiä ei enää ole Lähtevät-kansiossa: se on poistettu tai lähetetty "
-                "tämän ikkunan ollessa auki.\n\nHaluatko tallentaa tekstin uutena viestinä?");
-            if (dialogs_->ask(question, Icon::Exclamation, false) != Answer::Yes)
-                return false;
-            // The text already holds the expanded message format: file it as shown.
-            message.index.reset();
-            const std::optional<qint64> stored =
-                outbox.StoreOutgoingMessage(message, compose::Outbox::Body::AsShown);
-            if (stored)
-                txtIndex_->setText(QString::number(*stored));
-        }
+        filed = compose::MessageFiler(outbox, *dialogs_).file(message);
     } catch (const store::DatabaseError& error) {
-        busy.reset();
         dialogs_->databaseError(QStringLiteral("Viestiä ei voitu tallentaa"), error);
         return false;
     }
+    if (!filed.filed) {
+        focusField(int(filed.field));
+        return false;
+    }
+    if (filed.newIndex)
+        txtIndex_->setText(QString::number(*filed.newIndex));
     if (services_.refreshOutbox)
         services_.refreshOutbox();
     changed_ = false;

@@ -1,7 +1,7 @@
 #include "MainActions.h"
 
 #include "ui/shared/AppIcons.h"
-
+#include "ui/shared/CommonCommands.h"
 #include "ui/shared/MenuItems.h"
 
 #include <QAction>
@@ -13,12 +13,12 @@
 namespace rilo::ui {
 
 MainActions::MainActions(QMainWindow* window) {
-    mnuFile = addMenu(window, "mnuFile", QStringLiteral("&Tiedosto"));
+    mnuFile = addMenu(window, Menu::File);
     mnuFileNew = addMenuItem(mnuFile, "mnuFileNew", QStringLiteral("&Uusi istunto"));
     mnuFileOpen = addMenuItem(mnuFile, "mnuFileOpen", QStringLiteral("&Avaa istunto..."),
                               QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuFileSave =
-        addMenuItem(mnuFile, "mnuFileSave", QStringLiteral("&Tallenna vastauspaketti"), {}, false);
+    mnuFileSave = addMenuItem(mnuFile, "mnuFileSave", QStringLiteral("&Tallenna vastauspaketti"),
+                              QKeySequence(Qt::CTRL | Qt::Key_S), false);
     mnuFileFetch = addMenuItem(mnuFile, "mnuFileFetch", QStringLiteral("&Hae ja lähetä posti"),
                                QKeySequence(Qt::Key_F9));
     mnuFile->addSeparator();
@@ -27,7 +27,7 @@ MainActions::MainActions(QMainWindow* window) {
     mnuFile->addSeparator();
     mnuFileExit = addMenuItem(mnuFile, "mnuFileExit", QStringLiteral("&Lopeta"));
 
-    mnuEdit = addMenu(window, "mnuEdit", QStringLiteral("&Muokkaa"));
+    mnuEdit = addMenu(window, Menu::Edit);
     mnuEditUndo = addMenuItem(mnuEdit, "mnuEditUndo", QStringLiteral("Ei voi kumota"),
                               QKeySequence(Qt::CTRL | Qt::Key_Z), false);
     mnuEdit->addSeparator();
@@ -39,13 +39,10 @@ MainActions::MainActions(QMainWindow* window) {
     mnuEditSelectAll = addMenuItem(mnuEdit, "mnuEditSelectAll", QStringLiteral("&Valitse kaikki"),
                                    QKeySequence(Qt::CTRL | Qt::Key_A), false);
 
-    mnuView = addMenu(window, "mnuView", QStringLiteral("&Näytä"));
-    mnuViewToolbar = addMenuItem(mnuView, "mnuViewToolbar", QStringLiteral("&Työkalurivi"));
-    mnuViewToolbar->setCheckable(true);
-    mnuViewToolbar->setChecked(true);
-    mnuViewStatusbar = addMenuItem(mnuView, "mnuViewStatusbar", QStringLiteral("T&ilarivi"));
-    mnuViewStatusbar->setCheckable(true);
-    mnuViewStatusbar->setChecked(true);
+    mnuView = addMenu(window, Menu::View);
+    mnuViewToolbar = addCommand(mnuView, Command::ViewToolbar);
+    mnuViewToolbarText = addCommand(mnuView, Command::ViewToolbarText);
+    mnuViewStatusbar = addCommand(mnuView, Command::ViewStatusbar);
     mnuViewHideEmpty =
         addMenuItem(mnuView, "mnuViewHideEmpty", QStringLiteral("&Piilota tyhjät alueet"));
     mnuViewHideEmpty->setCheckable(true);
@@ -63,51 +60,38 @@ MainActions::MainActions(QMainWindow* window) {
         sortGroup_->addAction(mnuSortBy[i]);
     }
     mnuViewSort->addSeparator();
-    mnuSortAscending = mnuViewSort->addAction(QStringLiteral("&Nousevasti"));
+    mnuSortAscending = mnuViewSort->addAction(QStringLiteral("N&ousevasti"));
     mnuSortAscending->setObjectName(QStringLiteral("mnuSortAscending"));
     mnuSortAscending->setCheckable(true);
     mnuSortAscending->setChecked(true);
 
-    mnuMsg = addMenu(window, "mnuMsg", QStringLiteral("&Viesti"));
-    mnuMsgNew = addMenuItem(mnuMsg, "mnuMsgNew", QStringLiteral("&Uusi viesti"),
-                            QKeySequence(Qt::CTRL | Qt::Key_N), false);
+    mnuMsg = addMenu(window, Menu::Message);
+    mnuMsgNew = addCommand(mnuMsg, Command::MsgNew, false);
     mnuMsg->addSeparator();
-    mnuMsgReply = addMenuItem(mnuMsg, "mnuMsgReply", QStringLiteral("&Vastaa"),
-                              QKeySequence(Qt::CTRL | Qt::Key_R), false);
-    mnuMsgReplyToAll = addMenuItem(mnuMsg, "mnuMsgReplyToAll", QStringLiteral("Vastaa &kaikille"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_G), false);
-    mnuMsgForward = addMenuItem(mnuMsg, "mnuMsgForward", QStringLiteral("V&älitä"),
-                                QKeySequence(Qt::CTRL | Qt::Key_F), false);
+    mnuMsgReply = addCommand(mnuMsg, Command::MsgReply, false);
+    mnuMsgReplyToAll = addCommand(mnuMsg, Command::MsgReplyToAll, false);
+    mnuMsgForward = addCommand(mnuMsg, Command::MsgForward, false);
     mnuMsg->addSeparator();
-    mnuMsgDelete = addMenuItem(mnuMsg, "mnuMsgDelete", QStringLiteral("&Poista"),
-                               QKeySequence(Qt::Key_Delete), false);
-    mnuMsgMove = addMenuItem(mnuMsg, "mnuMsgMove", QStringLiteral("&Siirrä"),
-                             QKeySequence(Qt::CTRL | Qt::Key_M), false);
+    mnuMsgDelete = addCommand(mnuMsg, Command::MsgDelete, false);
+    mnuMsgMove = addCommand(mnuMsg, Command::MsgMove, false);
     mnuMsg->addSeparator();
-    mnuMsgPrivate = addMenuItem(mnuMsg, "mnuMsgPrivate", QStringLiteral("&Yksityinen viesti"),
-                                QKeySequence(Qt::CTRL | Qt::Key_T), false);
-    mnuMsgPrivate->setCheckable(true);
+    mnuMsgPrivate = addCommand(mnuMsg, Command::MsgPrivate, false);
 
-    mnuTools = addMenu(window, "mnuTools", QStringLiteral("&Työkalut"));
+    mnuTools = addMenu(window, Menu::Tools);
     mnuToolsFind = addMenuItem(mnuTools, "mnuToolsFind", QStringLiteral("&Etsi viesti..."),
                                QKeySequence(Qt::Key_F3), false);
     mnuToolsContacts =
         addMenuItem(mnuTools, "mnuToolsContacts", QStringLiteral("&Osoitteisto"), {}, false);
     mnuToolsNotepad = addMenuItem(mnuTools, "mnuToolsNotepad", QStringLiteral("M&uistio"));
     mnuTools->addSeparator();
-    mnuToolsCustomizeToolbar = addMenuItem(mnuTools, "mnuToolsCustomizeToolbar",
-                                           QStringLiteral("&Mukauta työkalurivi..."));
-    mnuToolsSettings = addMenuItem(mnuTools, "mnuToolsSettings", QStringLiteral("&Asetukset..."));
+    mnuToolsCustomizeToolbar = addCommand(mnuTools, Command::ToolsCustomizeToolbar);
+    mnuToolsSettings = addCommand(mnuTools, Command::ToolsSettings);
 
-    mnuHelp = addMenu(window, "mnuHelp", QStringLiteral("&Ohje"));
-    mnuHelpContents = addMenuItem(mnuHelp, "mnuHelpContents", QStringLiteral("&Ohjeen sisällys"),
-                                  QKeySequence(Qt::Key_F1));
-    mnuHelpContents->setVisible(false);
-    // A hidden menu item keeps its shortcut only while the window holds the action itself.
-    window->addAction(mnuHelpContents);
-    mnuHelpReadme = addMenuItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
+    mnuHelp = addMenu(window, Menu::Help);
+    mnuHelpContents = addCommand(mnuHelp, Command::HelpContents);
+    mnuHelpReadme = addCommand(mnuHelp, Command::HelpReadme);
     mnuHelp->addSeparator();
-    mnuHelpAbout = addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja rilosta..."));
+    mnuHelpAbout = addCommand(mnuHelp, Command::HelpAbout);
 
     mnuFileNew->setIcon(appIcon(AppIcon::NewSession));
     mnuFileOpen->setIcon(appIcon(AppIcon::OpenSession));
@@ -118,13 +102,6 @@ MainActions::MainActions(QMainWindow* window) {
     mnuEditMarkRead->setIcon(appIcon(AppIcon::MarkRead));
     mnuEditMarkUnread->setIcon(appIcon(AppIcon::MarkUnread));
     mnuEditSelectAll->setIcon(appIcon(AppIcon::SelectAll));
-    mnuMsgNew->setIcon(appIcon(AppIcon::NewMessage));
-    mnuMsgReply->setIcon(appIcon(AppIcon::Reply));
-    mnuMsgReplyToAll->setIcon(appIcon(AppIcon::ReplyAll));
-    mnuMsgForward->setIcon(appIcon(AppIcon::Forward));
-    mnuMsgDelete->setIcon(appIcon(AppIcon::Delete));
-    mnuMsgMove->setIcon(appIcon(AppIcon::Move));
-    mnuMsgPrivate->setIcon(appIcon(AppIcon::Private));
     mnuToolsFind->setIcon(appIcon(AppIcon::Find));
     mnuToolsContacts->setIcon(appIcon(AppIcon::Contacts));
     mnuToolsNotepad->setIcon(appIcon(AppIcon::Notepad));
@@ -151,20 +128,13 @@ QList<ToolbarEntry> MainActions::toolbarEntries() const {
          QStringLiteral("Merkitse lukemattomaksi"), mnuEditMarkUnread},
         {QStringLiteral("select all"), QStringLiteral("Muokkaa - Valitse kaikki"),
          QStringLiteral("Valitse kaikki"), mnuEditSelectAll},
-        {QStringLiteral("new msg"), QStringLiteral("Viesti - Uusi viesti"),
-         QStringLiteral("Uusi viesti"), mnuMsgNew},
-        {QStringLiteral("reply"), QStringLiteral("Viesti - Vastaa"), QStringLiteral("Vastaa"),
-         mnuMsgReply},
-        {QStringLiteral("reply all"), QStringLiteral("Viesti - Vastaa kaikille"),
-         QStringLiteral("Vastaa kaikille"), mnuMsgReplyToAll},
-        {QStringLiteral("forward"), QStringLiteral("Viesti - Välitä"), QStringLiteral("Välitä"),
-         mnuMsgForward},
-        {QStringLiteral("delete"), QStringLiteral("Viesti - Poista"), QStringLiteral("Poista"),
-         mnuMsgDelete},
-        {QStringLiteral("move"), QStringLiteral("Viesti - Siirrä"), QStringLiteral("Siirrä"),
-         mnuMsgMove},
-        {QStringLiteral("private"), QStringLiteral("Viesti - Yksityinen"),
-         QStringLiteral("Yksityinen"), mnuMsgPrivate},
+        toolbarEntry(Command::MsgNew, mnuMsgNew),
+        toolbarEntry(Command::MsgReply, mnuMsgReply),
+        toolbarEntry(Command::MsgReplyToAll, mnuMsgReplyToAll),
+        toolbarEntry(Command::MsgForward, mnuMsgForward),
+        toolbarEntry(Command::MsgDelete, mnuMsgDelete),
+        toolbarEntry(Command::MsgMove, mnuMsgMove),
+        toolbarEntry(Command::MsgPrivate, mnuMsgPrivate),
         {QStringLiteral("find msg"), QStringLiteral("Työkalut - Etsi viesti"),
          QStringLiteral("Etsi viesti"), mnuToolsFind},
         {QStringLiteral("contacts"), QStringLiteral("Työkalut - Osoitteisto"),

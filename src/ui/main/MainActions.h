@@ -38,6 +38,7 @@ public:
     QAction* mnuEditMarkUnread;
     QAction* mnuEditSelectAll;
     QAction* mnuViewToolbar;
+    QAction* mnuViewToolbarText;
     QAction* mnuViewStatusbar;
     QAction* mnuViewHideEmpty;
     QAction* mnuSortBy[5];

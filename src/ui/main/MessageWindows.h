@@ -11,7 +11,7 @@
 #include "store/SettingsStore.h"
 #include "ui/contacts/frmContacts.h"
 #include "ui/editor/frmEditor.h"
-#include "ui/settings/frmFindMsg.h"
+#include "ui/search/frmFindMsg.h"
 #include "ui/viewer/frmPacketText.h"
 #include "ui/viewer/frmViewer.h"
 

@@ -3,20 +3,26 @@
 #include "FolderTree.h"
 #include "MainActions.h"
 #include "MessageListModel.h"
+#include "MessageListView.h"
+#include "MessagePopup.h"
+#include "frmImportNotes.h"
 #include "frmProgress.h"
 #include "import/EmptySession.h"
 #include "import/PacketFiles.h"
 #include "import/PacketOpener.h"
-#include "reply/ReplyJournal.h"
 #include "reply/ReplyPacketBuilder.h"
 #include "session/FolderCounts.h"
 #include "session/FolderListing.h"
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
 #include "session/SortOrder.h"
+#include "store/ReplyJournal.h"
 #include "store/SettingsCatalog.h"
+#include "store/WindowSettings.h"
+#include "transfer/FetchRound.h"
 #include "transfer/KeychainSecretStore.h"
 #include "transfer/MailTransfer.h"
+#include "ui/shared/CommonCommands.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
 #include "ui/shared/WindowPlacement.h"
@@ -24,10 +30,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -66,6 +74,10 @@ frmMain::frmMain(MainWindowServices services, QWidget* parent)
 
 frmMain::~frmMain() = default;
 
+QTreeView* frmMain::messageList() const {
+    return lvMessages_;
+}
+
 int frmMain::LastFolder() const {
     return session_ ? session_->lastFolder() : 0;
 }
@@ -86,22 +98,8 @@ void frmMain::createWidgets() {
     // Names with their counts are shown whole; a narrow tree scrolls sideways.
     tvFolders_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvFolders_->header()->setStretchLastSection(false);
-    lvMessages_ = new QTreeView(splitter_);
-    lvMessages_->setObjectName(QStringLiteral("lvMessages"));
-    model_ = new MessageListModel(this);
-    lvMessages_->setModel(model_);
-    lvMessages_->setRootIsDecorated(false);
-    lvMessages_->setUniformRowHeights(true);
-    lvMessages_->setItemsExpandable(false);
-    lvMessages_->setAllColumnsShowFocus(true);
-    lvMessages_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvMessages_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvMessages_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvMessages_->setContextMenuPolicy(Qt::CustomContextMenu);
-    lvMessages_->header()->setSectionsClickable(true);
-    lvMessages_->header()->setSortIndicatorShown(true);
-    lvMessages_->header()->setStretchLastSection(false);
-    lvMessages_->header()->setSectionResizeMode(MessageListModel::Subject, QHeaderView::Stretch);
+    lvMessages_ = new MessageListView(splitter_);
+    model_ = lvMessages_->listModel();
     splitter_->addWidget(tvFolders_);
     splitter_->addWidget(lvMessages_);
     splitter_->setStretchFactor(1, 1);
@@ -112,6 +110,17 @@ void frmMain::createWidgets() {
     status_->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->addWidget(status_, 1);
 
+    cmdImportNotes_ = new QPushButton(this);
+    cmdImportNotes_->setObjectName(QStringLiteral("cmdImportNotes"));
+    cmdImportNotes_->setFlat(true);
+    cmdImportNotes_->setVisible(false);
+    statusBar()->addPermanentWidget(cmdImportNotes_);
+    connect(cmdImportNotes_, &QPushButton::clicked, this, [this] {
+        auto* notes = new frmImportNotes(notesPacket_, importNotes_, this);
+        notes->setAttribute(Qt::WA_DeleteOnClose);
+        notes->show();
+    });
+
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("popup"));
 }
@@ -121,9 +130,7 @@ void frmMain::connectCommands() {
     connect(a.mnuFileNew, &QAction::triggered, this, [this] {
         store::Dialogs::FileRequest request;
         request.title = QStringLiteral("Valitse viestipaketti");
-        request.filter =
-            QStringLiteral("Kaikki viestipaketit (*.qw? *.QW? omen??.* OMEN??.*);;"
-                           "QWK-paketit (*.qw? *.QW?);;OMEN-paketit (omen??.* OMEN??.*)");
+        request.filter = importer::packetFileFilter();
         request.folder = services_.settings.get(settings::DownloadFolder);
         if (const auto file = services_.dialogs.openFileName(request)) {
             openPacket(*file);
@@ -152,16 +159,21 @@ void frmMain::connectCommands() {
         lvMessages_->selectAll();
         lvMessages_->setFocus();
     });
-    connect(a.mnuViewToolbar, &QAction::triggered, this, [this](bool on) {
-        setBarVisible(
-            toolbar_, actions_->mnuViewToolbar, services_.settings,
-            settings::placement(settings::Window::Main, settings::Placement::ToolbarVisible), on);
-    });
-    connect(a.mnuViewStatusbar, &QAction::triggered, this, [this](bool on) {
-        setBarVisible(
-            statusBar(), actions_->mnuViewStatusbar, services_.settings,
-            settings::placement(settings::Window::Main, settings::Placement::StatusbarVisible), on);
-    });
+    CommonWiring wiring{this, toolbar_, settings::Window::Main, &services_.settings};
+    wiring.customizeToolbar = [this] {
+        ToolbarCustomizer::customize(toolbar_, actions_->toolbarButtons(), defaultToolbar_,
+                                     services_.settings, settings::MainToolbar, this);
+    };
+    wiring.showSettings = services_.showSettings;
+    wiring.showAbout = services_.showAbout;
+    wiring.showReadme = [this] {
+        if (services_.openDocument)
+            services_.openDocument(services_.folders.readMeFile());
+    };
+    connectCommonItems({a.mnuViewToolbar, a.mnuViewStatusbar, a.mnuViewToolbarText,
+                        a.mnuToolsCustomizeToolbar, a.mnuToolsSettings, a.mnuHelpReadme,
+                        a.mnuHelpAbout},
+                       wiring);
     for (int i = 0; i < 5; ++i)
         connect(a.mnuSortBy[i], &QAction::triggered, this, [this, i] { sortBy(i); });
     connect(a.mnuSortAscending, &QAction::triggered, this, [this] {
@@ -213,22 +225,6 @@ void frmMain::connectCommands() {
         if (services_.openDocument)
             services_.openDocument(services_.folders.notesFile());
     });
-    connect(a.mnuHelpReadme, &QAction::triggered, this, [this] {
-        if (services_.openDocument)
-            services_.openDocument(services_.folders.readMeFile());
-    });
-    connect(a.mnuToolsCustomizeToolbar, &QAction::triggered, this, [this] {
-        ToolbarCustomizer::customize(toolbar_, actions_->toolbarButtons(), defaultToolbar_,
-                                     services_.settings, settings::MainToolbar, this);
-    });
-    connect(a.mnuToolsSettings, &QAction::triggered, this, [this] {
-        if (services_.showSettings)
-            services_.showSettings(this);
-    });
-    connect(a.mnuHelpAbout, &QAction::triggered, this, [this] {
-        if (services_.showAbout)
-            services_.showAbout(this);
-    });
 
     connect(tvFolders_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { FolderClick(item); });
@@ -276,16 +272,13 @@ void frmMain::applySortMenu() {
 }
 
 void frmMain::showSortIndicator() {
-    QHeaderView* header = lvMessages_->header();
-    const Qt::SortOrder direction =
-        actions_->mnuSortAscending->isChecked() ? Qt::AscendingOrder : Qt::DescendingOrder;
     int column = -1;
     for (int i = 0; i < 4; ++i) {
         if (actions_->mnuSortBy[i]->isChecked())
             column = i;
     }
     // Number order has no column; -1 clears the arrow.
-    header->setSortIndicator(column, direction);
+    lvMessages_->showSortIndicator(column, actions_->mnuSortAscending->isChecked());
 }
 
 void frmMain::startUp(const QString& startPath) {
@@ -308,15 +301,15 @@ void frmMain::startUp(const QString& startPath) {
     show();
 
     if (!startPath.isEmpty()) {
-        if (startPath.endsWith(QStringLiteral(".dks"), Qt::CaseInsensitive))
-            BuildFolderTree(startPath);
-        else
-            openPacket(startPath);
+        openFile(startPath);
         return;
     }
 
     if (services_.settings.get(settings::DownloadFolder).isEmpty()) {
-        services_.settings.save(settings::Sessions, services_.folders.firstStartSessionsFolder());
+        // A sessions folder the user has already chosen stays.
+        if (services_.settings.get(settings::Sessions).isEmpty())
+            services_.settings.save(settings::Sessions,
+                                    services_.folders.firstStartSessionsFolder());
         if (services_.showSettings)
             services_.showSettings(this);
     }
@@ -361,13 +354,21 @@ void frmMain::setSessionState(bool open) {
     }
 }
 
+bool frmMain::openFile(const QString& path) {
+    const bool opened = path.endsWith(QStringLiteral(".dks"), Qt::CaseInsensitive)
+                            ? BuildFolderTree(path)
+                            : openPacket(path);
+    UpdateMainForm();
+    return opened;
+}
+
 bool frmMain::BuildFolderTree(const QString& sessionPath) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     std::unique_ptr<session::OpenSession> opened;
     try {
         opened = std::make_unique<session::OpenSession>(sessionPath);
         // A reply save of this session cut short is finished or undone before anything else.
-        reply::ReplyJournal(sessionPath).recover(opened->database());
+        store::ReplyJournal(sessionPath).recover(opened->database());
     } catch (const store::DatabaseError& error) {
         QApplication::restoreOverrideCursor();
         services_.dialogs.databaseError(
@@ -379,6 +380,7 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
         return false;
     }
     session_ = std::move(opened);
+    services_.settings.save(settings::LastSession, sessionPath);
     model_->clear();
     const store::SessionRecord record = session_->record();
     setWindowTitle(mailSystemCaption(record.bbsName));
@@ -416,11 +418,30 @@ bool frmMain::openPacket(const QString& packetPath) {
         return false;
     }
     activateWindow();
+    // Only what the user must act on comes in the way; the rest waits in the status bar.
+    if (!result.warnings.isEmpty())
+        services_.dialogs.message(result.warnings.join(QStringLiteral("\n\n")),
+                                  store::Dialogs::Icon::Exclamation);
     // The import tallied the new session's figures: the tree shows them without a pass over it.
     importedCounts_ = result.counts;
     const bool built = BuildFolderTree(result.sessionPath);
     importedCounts_.reset();
+    showImportNotes(QFileInfo(packetPath).fileName(), result.notes);
     return built;
+}
+
+void frmMain::showImportNotes(const QString& packetName, const QStringList& notes) {
+    importNotes_ = notes;
+    notesPacket_ = packetName;
+    cmdImportNotes_->setVisible(!notes.isEmpty());
+    if (notes.isEmpty())
+        return;
+    cmdImportNotes_->setText(QStringLiteral("Tuonnin huomautukset (%1)").arg(notes.size()));
+    cmdImportNotes_->setToolTip(notes.first());
+    statusBar()->showMessage(
+        notes.size() == 1 ? notes.first()
+                          : QStringLiteral("Tuonnista jäi %1 huomautusta.").arg(notes.size()),
+        15000);
 }
 
 bool frmMain::newEmptySession(const QString& bbsName) {
@@ -575,30 +596,24 @@ void frmMain::saveReplyPacket() {
 }
 
 std::optional<QString> frmMain::mailSystemToFetch() {
+    std::optional<QString> open;
     if (session_) {
         try {
-            return session_->record().bbsName;
+            open = session_->record().bbsName;
         } catch (const store::DatabaseError&) {
         }
     }
-    const QStringList known = services_.settings.readList(store::settings::BbsList);
-    if (known.isEmpty()) {
-        services_.dialogs.message(
-            QStringLiteral("Yhtään postijärjestelmää ei vielä tunneta. Avaa ensin yksi "
-                           "järjestelmän viestipaketeista ja määritä sille FTP-yhteys "
-                           "asetusten sivulla \"Yhteys\"."),
-            store::Dialogs::Icon::Exclamation);
-        return std::nullopt;
-    }
-    if (known.size() == 1)
-        return known.first();
-    if (services_.chooseMailSystem)
-        return services_.chooseMailSystem(this, known);
-    bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(this, QStringLiteral("Hae ja lähetä posti"),
-                              QStringLiteral("Postijärjestelmä:"), known, 0, false, &ok);
-    return ok ? std::optional<QString>(chosen) : std::nullopt;
+    return transfer::FetchRound::systemToFetch(
+        open, services_.settings.readList(store::settings::BbsList), services_.dialogs,
+        [this](const QStringList& known) -> std::optional<QString> {
+            if (services_.chooseMailSystem)
+                return services_.chooseMailSystem(this, known);
+            bool ok = false;
+            const QString chosen =
+                QInputDialog::getItem(this, QStringLiteral("Hae ja lähetä posti"),
+                                      QStringLiteral("Postijärjestelmä:"), known, 0, false, &ok);
+            return ok ? std::optional<QString>(chosen) : std::nullopt;
+        });
 }
 
 void frmMain::fetchAndSendMail() {
@@ -612,33 +627,9 @@ void frmMain::fetchAndSendMail() {
     progress.show();
     transfer::MailTransfer job(*system, services_.folders, services_.settings, services_.dialogs,
                                progress, secrets, services_.clock);
-    using Status = transfer::TransferResult::Status;
-    const transfer::TransferResult sent = job.send();
-    if (sent.status == Status::Failed || sent.status == Status::Cancelled) {
-        progress.close();
-        if (sent.failed())
-            services_.dialogs.detailedMessage(sent.message, sent.details,
-                                              store::Dialogs::Icon::Stop);
-        return;
-    }
-    if (sent.status == Status::Done && !sent.message.isEmpty())
-        services_.dialogs.message(sent.message, store::Dialogs::Icon::Exclamation);
-    const transfer::TransferResult fetched = job.fetch();
-    progress.close();
-    switch (fetched.status) {
-    case Status::Cancelled:
-        return;
-    case Status::Failed:
-        services_.dialogs.detailedMessage(fetched.message, fetched.details,
-                                          store::Dialogs::Icon::Stop);
-        return;
-    case Status::Nothing:
-        services_.dialogs.message(fetched.message, store::Dialogs::Icon::Information);
-        return;
-    case Status::Done:
-        break;
-    }
-    if (openPacket(fetched.packetPath) && sent.status == Status::Done)
+    const transfer::FetchRound::Outcome outcome =
+        transfer::FetchRound::run(job, services_.dialogs, [&progress] { progress.close(); });
+    if (outcome.packetPath && openPacket(*outcome.packetPath) && outcome.replySent)
         statusBar()->showMessage(QStringLiteral("Vastauspaketti lähetettiin."));
 }
 
@@ -658,23 +649,15 @@ void frmMain::sortBy(int item) {
 }
 
 QList<int> frmMain::selectedRows() const {
-    QList<int> rows;
-    for (const QModelIndex& index : lvMessages_->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return lvMessages_->selectedRows();
 }
 
 QList<qint64> frmMain::selectedKeys() const {
-    QList<qint64> keys;
-    for (const int row : selectedRows())
-        keys.append(model_->key(row));
-    return keys;
+    return lvMessages_->selectedKeys();
 }
 
 qint64 frmMain::currentKey() const {
-    const QModelIndex current = lvMessages_->currentIndex();
-    return current.isValid() ? model_->key(current.row()) : 0;
+    return lvMessages_->currentKey();
 }
 
 void frmMain::refreshAfterChange() {
@@ -769,41 +752,9 @@ void frmMain::newMessage() {
 }
 
 void frmMain::showPopup(const QPoint& position) {
-    const NodeKind kind = selectedKind();
-    popup_->clear();
-    QString editCaption = QStringLiteral("Näytä");
-    if (kind == NodeKind::Outbox)
-        editCaption = QStringLiteral("Muokkaa");
-    else if (kind == NodeKind::Trashcan)
-        editCaption = QStringLiteral("Kumoa Poista");
-    auto add = [this](const char* name, const QString& caption, QAction* source) {
-        QAction* item = popup_->addAction(caption);
-        item->setObjectName(QString::fromLatin1(name));
-        if (source) {
-            item->setEnabled(source->isEnabled());
-            connect(item, &QAction::triggered, source, &QAction::trigger);
-        }
-        return item;
-    };
-    QAction* edit = add("popupEdit", editCaption, nullptr);
-    edit->setEnabled(lvMessages_->isEnabled() && kind != NodeKind::Root && kind != NodeKind::Inbox);
-    connect(edit, &QAction::triggered, this, &frmMain::openCurrent);
-    QFont bold = edit->font();
-    bold.setBold(true);
-    edit->setFont(bold);
-    popup_->addSeparator();
-    MainActions& a = *actions_;
-    add("popupMove", QStringLiteral("Siirrä"), a.mnuMsgMove);
-    add("popupDelete", QStringLiteral("Poista"), a.mnuMsgDelete);
-    add("popupPrivate", QStringLiteral("Yksityinen viesti"), a.mnuMsgPrivate);
-    popup_->addSeparator();
-    add("popupNew", QStringLiteral("Uusi viesti"), a.mnuMsgNew);
-    popup_->addSeparator();
-    add("popupReplyToAll", QStringLiteral("Vastaa kaikille"), a.mnuMsgReplyToAll);
-    add("popupReply", QStringLiteral("Vastaa lähettäjälle"), a.mnuMsgReply);
-    add("popupForward", QStringLiteral("Välitä"), a.mnuMsgForward);
-    popup_->setDefaultAction(edit);
-    popup_->popup(lvMessages_->viewport()->mapToGlobal(position));
+    MessagePopup::show(
+        popup_, *actions_, selectedKind(), lvMessages_->isEnabled(), [this] { openCurrent(); },
+        lvMessages_->viewport()->mapToGlobal(position));
 }
 
 } // namespace rilo::ui

@@ -20,6 +20,7 @@
 
 class QLabel;
 class QMenu;
+class QPushButton;
 class QSplitter;
 class QToolBar;
 class QTreeView;
@@ -42,6 +43,7 @@ namespace rilo::ui {
 
 class MainActions;
 class MessageListModel;
+class MessageListView;
 class frmMain;
 
 // What the main window needs from outside: side effects and the windows it opens that are not
@@ -100,6 +102,8 @@ public:
     // Starts an empty session for a known mail system.
     bool newEmptySession(const QString& bbsName);
     bool openSession(const QString& sessionPath) { return BuildFolderTree(sessionPath); }
+    // A .dks session or a packet, as named on the command line or handed over by a later start.
+    bool openFile(const QString& path);
 
     // Lists the messages of a tree node.
     void FolderClick(QTreeWidgetItem* node);
@@ -128,7 +132,7 @@ public:
     store::ContactsDatabase* contacts() const { return contacts_.get(); }
     MainActions& actions() const { return *actions_; }
     QTreeWidget* folderTree() const { return tvFolders_; }
-    QTreeView* messageList() const { return lvMessages_; }
+    QTreeView* messageList() const;
     MessageListModel* listModel() const { return model_; }
     int LastFolder() const;
 
@@ -180,6 +184,8 @@ private:
     void markSelected(bool read);
     void newMessage();
     void showPopup(const QPoint& position);
+    // Keeps the import's notes for "Tuonnin huomautukset" and tells of them in the status bar.
+    void showImportNotes(const QString& packetName, const QStringList& notes);
 
     MainWindowServices services_;
     std::function<bool()> closeSessionWindows_;
@@ -191,10 +197,13 @@ private:
     QToolBar* toolbar_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QTreeWidget* tvFolders_ = nullptr;
-    QTreeView* lvMessages_ = nullptr;
+    MessageListView* lvMessages_ = nullptr;
     MessageListModel* model_ = nullptr;
     QLabel* status_ = nullptr;
     QMenu* popup_ = nullptr;
+    QPushButton* cmdImportNotes_ = nullptr;
+    QStringList importNotes_;
+    QString notesPacket_;
     // What the listed node enables, before the selection rule.
     session::CommandState nodeCommands_;
     // The toolbar's buttons in the order the program ships them.

@@ -42,8 +42,11 @@ frmSplash::frmSplash(QWidget* parent)
                               QStringLiteral("Tekijänoikeus \u00A9 ") + makerName(), this);
     QLabel* warning =
         label(QStringLiteral("lblWarning"),
-              QStringLiteral("Ohjelmaa saa käyttää, kopioida ja jakaa vapaasti. Se toimitetaan "
-                             "sellaisenaan, ilman minkäänlaista takuuta."),
+              QStringLiteral("rilo on vapaa ohjelma: sitä saa käyttää, kopioida, muuttaa ja "
+                             "jakaa GNU GPL -lisenssin version 3 tai myöhemmän ehdoin "
+                             "(GPL-3.0-or-later). Se toimitetaan sellaisenaan, ilman "
+                             "minkäänlaista takuuta. Lisenssin teksti on tiedostossa %1.")
+                  .arg(QStringLiteral(RILO_LICENCE_FILE)),
               this);
     warning->setWordWrap(true);
 
@@ -63,7 +66,7 @@ frmSplash::frmSplash(QWidget* parent)
     layout->addWidget(copyright);
     layout->addWidget(warning);
     layout->addWidget(ok_, 0, Qt::AlignRight);
-    setFixedSize(440, 280);
+    setFixedSize(440, 320);
 
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -83,10 +86,8 @@ QString frmSplash::versionText(const QString& version) {
         const int value = i < parts.size() ? parts[i].trimmed().toInt(&ok) : 0;
         return ok && value >= 0 ? value : 0;
     };
-    return QStringLiteral("Versio %1.%2.%3")
-        .arg(part(0))
-        .arg(part(1))
-        .arg(part(2), 4, 10, QChar(u'0'));
+    // As the package names it: major, minor and patch.
+    return QStringLiteral("Versio %1.%2.%3").arg(part(0)).arg(part(1)).arg(part(2));
 }
 
 QString frmSplash::makerName() {

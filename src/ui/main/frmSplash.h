@@ -18,8 +18,8 @@ public:
     // Hides the OK button, shows the window modeless and paints it at once.
     void showAsSplash();
 
-    // "Versio " + major.minor.revision, the revision with four digits: "0.1.0" -> "Versio
-    // 0.1.0000". Missing or unreadable parts count as 0.
+    // "Versio " + major.minor.patch as the package names it: "1.0.0" -> "Versio 1.0.0".
+    // Missing or unreadable parts count as 0.
     static QString versionText(const QString& version);
     // The maker line shown here and in the welcome window.
     static QString makerName();

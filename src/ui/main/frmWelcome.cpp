@@ -2,13 +2,18 @@
 
 #include "frmSession.h"
 #include "frmSplash.h"
+#include "import/OpenedPackets.h"
+#include "import/PacketFiles.h"
 #include "store/AppFolders.h"
+#include "store/Dialogs.h"
 #include "store/FinnishText.h"
 #include "store/SettingsCatalog.h"
+#include "store/WindowSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -73,11 +79,12 @@ QWidget* headerBand(QWidget* parent) {
 } // namespace
 
 frmWelcome::frmWelcome(const store::AppFolders& folders, store::SettingsStore& settings,
-                       QWidget* parent)
+                       store::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , folders_(folders)
-    , settings_(settings) {
+    , settings_(settings)
+    , dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmWelcome"));
     setWindowTitle(QStringLiteral("Tervetuloa"));
 
@@ -104,9 +111,19 @@ frmWelcome::frmWelcome(const store::AppFolders& folders, store::SettingsStore& s
     showOnStartUp_->setChecked(true);
     showOnStartUp_->setVisible(false);
 
+    // Shown while the list is empty: what to do first, and where.
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QStringLiteral("lblHint"));
+    hint_->setWordWrap(true);
+    hint_->setTextFormat(Qt::PlainText);
+    hint_->setMaximumWidth(460);
+    choosePacket_ = new QPushButton(QStringLiteral("&Valitse viestipaketti..."), this);
+    choosePacket_->setObjectName(QStringLiteral("cmdChoosePacket"));
+
     auto* ok = new QPushButton(QStringLiteral("Avaa"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
+    ok_ = ok;
     auto* cancel = new QPushButton(QStringLiteral("Peruuta"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
 
@@ -124,6 +141,12 @@ frmWelcome::frmWelcome(const store::AppFolders& folders, store::SettingsStore& s
     body->addWidget(tabs_);
     body->addWidget(files_);
     body->addSpacing(9);
+    body->addWidget(hint_);
+    auto* chooseRow = new QHBoxLayout;
+    chooseRow->addWidget(choosePacket_);
+    chooseRow->addStretch();
+    body->addLayout(chooseRow);
+    body->addSpacing(9);
     body->addLayout(buttons);
     layout->addLayout(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -132,12 +155,23 @@ frmWelcome::frmWelcome(const store::AppFolders& folders, store::SettingsStore& s
     connect(files_, &QListWidget::itemDoubleClicked, this, &frmWelcome::openSelected);
     connect(ok, &QPushButton::clicked, this, &frmWelcome::openSelected);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(choosePacket_, &QPushButton::clicked, this, &frmWelcome::choosePacket);
     connect(showOnStartUp_, &QCheckBox::clicked, this, [this](bool checked) {
         settings_.save(store::settings::ShowWelcomeOnStartUp, checked ? 1 : 0);
     });
 
     header->findChild<QLabel*>(QStringLiteral("lblAppName"))->setText(QStringLiteral("rilo"));
     fillList();
+    // Before the first session there is nothing to reopen: the packets are the place to start.
+    if (files_->count() == 0) {
+        const QSignalBlocker block(tabs_);
+        tabs_->setCurrentIndex(NewTab);
+        fillList();
+        if (files_->count() == 0) {
+            tabs_->setCurrentIndex(OpenTab);
+            fillList();
+        }
+    }
 
     adjustSize();
     if (const QScreen* screen = QApplication::primaryScreen())
@@ -171,13 +205,27 @@ void frmWelcome::addFiles(const QString& folder, const QString& pattern, Welcome
         auto* item = new QListWidgetItem(icon, name, files_);
         item->setData(kPathRole, path);
         item->setData(kKindRole, static_cast<int>(kind));
+        if (kind == WelcomeChoice::Kind::OpenPacket &&
+            importer::OpenedPackets::contains(settings_, QFileInfo(path))) {
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+            item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+            item->setToolTip(QStringLiteral("Tämä viestipaketti on jo avattu."));
+        }
     }
 }
 
 void frmWelcome::fillList() {
     files_->clear();
+    int current = 0;
     if (tabs_->currentIndex() == OpenTab) {
         addFiles(sessionsFolder(), QStringLiteral("*.dks"), WelcomeChoice::Kind::OpenSession);
+        const QString last = settings_.get(store::settings::LastSession);
+        for (int row = 0; row < files_->count() && !last.isEmpty(); ++row) {
+            if (QFileInfo(files_->item(row)->data(kPathRole).toString()) == QFileInfo(last))
+                current = row;
+        }
     } else {
         if (settings_.getInt(store::settings::section::Bbs, store::settings::BbsList.countKey, 0) >
             0) {
@@ -189,7 +237,42 @@ void frmWelcome::fillList() {
         addFiles(folder, QStringLiteral("omen??.*"), WelcomeChoice::Kind::OpenPacket);
     }
     if (files_->count() > 0)
-        files_->setCurrentRow(0);
+        files_->setCurrentRow(current);
+    showHint();
+}
+
+void frmWelcome::showHint() {
+    const bool empty = files_->count() == 0;
+    ok_->setEnabled(!empty);
+    hint_->setVisible(empty);
+    choosePacket_->setVisible(empty);
+    if (!empty)
+        return;
+    const QString folder = downloadFolder();
+    const QString where =
+        folder.isEmpty()
+            ? QStringLiteral("Latauskansiota ei ole vielä valittu asetuksissa.")
+            : QStringLiteral("Latauskansio on %1.").arg(QDir::toNativeSeparators(folder));
+    const QString first = tabs_->currentIndex() == OpenTab
+                              ? QStringLiteral("Tallennettuja istuntoja ei vielä ole. ")
+                              : QStringLiteral("Latauskansiossa ei ole viestipaketteja. ");
+    hint_->setText(first +
+                   QStringLiteral("Avaa viestipaketti lataamalla se BBS:ltä päätteellä tai "
+                                  "FTP:llä latauskansioon, niin se näkyy välilehdellä Uusi, tai "
+                                  "valitse paketti itse. ") +
+                   where);
+}
+
+void frmWelcome::choosePacket() {
+    store::Dialogs::FileRequest request;
+    request.title = QStringLiteral("Valitse viestipaketti");
+    request.filter = importer::packetFileFilter();
+    request.folder = downloadFolder();
+    const std::optional<QString> file = dialogs_.ownedBy(this)->openFileName(request);
+    if (!file)
+        return;
+    choice_ = WelcomeChoice{WelcomeChoice::Kind::OpenPacket, *file, QString()};
+    accept();
 }
 
 void frmWelcome::openSelected() {

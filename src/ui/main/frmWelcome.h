@@ -4,11 +4,14 @@
 #include <QString>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
+class QPushButton;
 class QTabBar;
 
 namespace rilo::store {
 class AppFolders;
+class Dialogs;
 class SettingsStore;
 } // namespace rilo::store
 
@@ -25,9 +28,11 @@ struct WelcomeChoice {
     QString bbsName;
 };
 
-// The start-up chooser: tab "Avaa" lists the saved sessions, tab "Uusi" the packets waiting in
-// the download folder, led by "Tyhjä istunto" once a mail system is known. Choosing an empty
-// session asks for the mail system in frmSession; cancelling that returns here.
+// The start-up chooser: tab "Avaa" lists the saved sessions with the one opened last selected,
+// tab "Uusi" the packets waiting in the download folder (those already opened marked), led by
+// "Tyhjä istunto" once a mail system is known. An empty list says how to begin and offers the
+// file chooser in the download folder. Choosing an empty session asks for the mail system in
+// frmSession; cancelling that returns here.
 class frmWelcome : public QDialog {
     Q_OBJECT
 
@@ -35,7 +40,7 @@ public:
     enum Tab { OpenTab = 0, NewTab = 1 };
 
     frmWelcome(const store::AppFolders& folders, store::SettingsStore& settings,
-               QWidget* parent = nullptr);
+               store::Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Valid once the window has closed; Cancelled when the user closed it without a choice.
     const WelcomeChoice& choice() const { return choice_; }
@@ -46,6 +51,8 @@ public:
 
 private:
     void openSelected();
+    void choosePacket();
+    void showHint();
     void chooseMailSystem();
     void addFiles(const QString& folder, const QString& pattern, WelcomeChoice::Kind kind);
     QString sessionsFolder() const;
@@ -53,7 +60,11 @@ private:
 
     const store::AppFolders& folders_;
     store::SettingsStore& settings_;
+    store::Dialogs& dialogs_;
     QTabBar* tabs_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QPushButton* choosePacket_ = nullptr;
+    QPushButton* ok_ = nullptr;
     QListWidget* files_ = nullptr;
     QCheckBox* showOnStartUp_ = nullptr;
     WelcomeChoice choice_;

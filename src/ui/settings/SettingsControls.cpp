@@ -14,11 +14,15 @@ namespace {
 
 const QColor kWhite(255, 255, 255);
 const QColor kGrey(192, 192, 192);
+// The text of a switched-off control: the grey background already says it is off, so the text
+// stays dark enough to read (the style's own disabled text is light grey, lost on this grey).
+const QColor kSwitchedOffText(64, 64, 64);
 
 void setBase(QWidget* control, const QColor& colour) {
     QPalette palette = control->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, colour);
+    palette.setColor(QPalette::Disabled, QPalette::Text, kSwitchedOffText);
     control->setPalette(palette);
 }
 

@@ -60,7 +60,7 @@ SettingsGeneralPage::SettingsGeneralPage(store::Dialogs& dialogs, QPushButton* o
     userForm->addRow(QStringLiteral("Nimi:"), name_);
     userForm->addRow(QStringLiteral("Aliakset:"), aliases_);
     userForm->addRow(QStringLiteral("Allekirjoitus:"), sig_);
-    userForm->addRow(QStringLiteral("E-mail -osoite:"), email_);
+    userForm->addRow(QStringLiteral("Sähköpostiosoite:"), email_);
     userForm->addRow(QStringLiteral("URL-osoite:"), url_);
 
     tag_ = lineEdit("txtTag");

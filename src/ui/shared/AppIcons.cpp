@@ -1,4 +1,5 @@
 #include "AppIcons.h"
+#include "IconTheme.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -74,6 +75,15 @@ IconSource sourceOf(AppIcon icon) {
 }
 
 } // namespace
+
+QString appIconName(AppIcon icon) {
+    return QString::fromLatin1(sourceOf(icon).themeName);
+}
+
+void installIconFallback() {
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == u"hicolor")
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
 
 QIcon appIcon(AppIcon icon) {
     const IconSource source = sourceOf(icon);

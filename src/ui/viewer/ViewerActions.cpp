@@ -1,7 +1,7 @@
 #include "ViewerActions.h"
 
 #include "ui/shared/AppIcons.h"
-
+#include "ui/shared/CommonCommands.h"
 #include "ui/shared/MenuItems.h"
 
 #include <QAction>
@@ -14,7 +14,7 @@
 namespace rilo::ui {
 
 ViewerActions::ViewerActions(QMainWindow* window) {
-    mnuFile = addMenu(window, "mnuFile", QStringLiteral("&Tiedosto"));
+    mnuFile = addMenu(window, Menu::File);
     mnuFileSaveAs =
         addMenuItem(mnuFile, "mnuFileSaveAs", QStringLiteral("Tallenna viesti &nimellä..."));
     mnuFileSaveAttachments =
@@ -30,9 +30,13 @@ ViewerActions::ViewerActions(QMainWindow* window) {
         mnuAdd[i]->setObjectName(QStringLiteral("mnuAdd(%1)").arg(i));
     }
     mnuFile->addSeparator();
-    mnuFileClose = addMenuItem(mnuFile, "mnuFileClose", QStringLiteral("&Sulje"));
+    mnuFileClose = addMenuItem(mnuFile, "mnuFileClose", QStringLiteral("&Sulje"),
+                               QKeySequence(Qt::CTRL | Qt::Key_W));
+    // Esc closes the viewer too, as it closes other reading windows of the desktop, wherever the
+    // focus is in it.
+    mnuFileClose->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)});
 
-    mnuEdit = addMenu(window, "mnuEdit", QStringLiteral("&Muokkaa"));
+    mnuEdit = addMenu(window, Menu::Edit);
     mnuEditCopy = addMenuItem(mnuEdit, "mnuEditCopy", QStringLiteral("&Kopioi"),
                               QKeySequence(Qt::CTRL | Qt::Key_C));
     mnuCopyAsTag = addMenuItem(mnuEdit, "mnuCopyAsTag", QStringLiteral("Kopioi &tagiksi"),
@@ -43,13 +47,10 @@ ViewerActions::ViewerActions(QMainWindow* window) {
     mnuEditFind =
         addMenuItem(mnuEdit, "mnuEditFind", QStringLiteral("&Etsi..."), QKeySequence(Qt::Key_F3));
 
-    mnuView = addMenu(window, "mnuView", QStringLiteral("&Näytä"));
-    mnuViewToolbar = addMenuItem(mnuView, "mnuViewToolbar", QStringLiteral("&Työkalurivi"));
-    mnuViewToolbar->setCheckable(true);
-    mnuViewToolbar->setChecked(true);
-    mnuViewStatusbar = addMenuItem(mnuView, "mnuViewStatusbar", QStringLiteral("T&ilarivi"));
-    mnuViewStatusbar->setCheckable(true);
-    mnuViewStatusbar->setChecked(true);
+    mnuView = addMenu(window, Menu::View);
+    mnuViewToolbar = addCommand(mnuView, Command::ViewToolbar);
+    mnuViewToolbarText = addCommand(mnuView, Command::ViewToolbarText);
+    mnuViewStatusbar = addCommand(mnuView, Command::ViewStatusbar);
     mnuView->addSeparator();
     mnuViewPrevious = addMenuItem(mnuView, "mnuViewPrevious", QStringLiteral("&Edellinen"),
                                   QKeySequence(Qt::Key_F5));
@@ -63,43 +64,30 @@ ViewerActions::ViewerActions(QMainWindow* window) {
         addMenuItem(mnuView, "mnuViewChainNext", QStringLiteral("Viesti&ketjun seuraava"),
                     QKeySequence(Qt::SHIFT | Qt::Key_F6));
 
-    mnuMsg = addMenu(window, "mnuMsg", QStringLiteral("&Viesti"));
-    mnuMsgNew = addMenuItem(mnuMsg, "mnuMsgNew", QStringLiteral("&Uusi viesti"),
-                            QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuMsg = addMenu(window, Menu::Message);
+    mnuMsgNew = addCommand(mnuMsg, Command::MsgNew);
     mnuMsg->addSeparator();
-    mnuMsgReply = addMenuItem(mnuMsg, "mnuMsgReply", QStringLiteral("&Vastaa"),
-                              QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuMsgReplyToAll = addMenuItem(mnuMsg, "mnuMsgReplyToAll", QStringLiteral("Vastaa &kaikille"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_G));
-    mnuMsgForward = addMenuItem(mnuMsg, "mnuMsgForward", QStringLiteral("V&älitä"),
-                                QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuMsgReply = addCommand(mnuMsg, Command::MsgReply);
+    mnuMsgReplyToAll = addCommand(mnuMsg, Command::MsgReplyToAll);
+    mnuMsgForward = addCommand(mnuMsg, Command::MsgForward);
     mnuMsg->addSeparator();
-    mnuMsgDelete = addMenuItem(mnuMsg, "mnuMsgDelete", QStringLiteral("&Poista"),
-                               QKeySequence(Qt::Key_Delete));
-    mnuMsgMove = addMenuItem(mnuMsg, "mnuMsgMove", QStringLiteral("&Siirrä"),
-                             QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuMsgDelete = addCommand(mnuMsg, Command::MsgDelete);
+    mnuMsgMove = addCommand(mnuMsg, Command::MsgMove);
     mnuMsg->addSeparator();
-    mnuMsgPrivate = addMenuItem(mnuMsg, "mnuMsgPrivate", QStringLiteral("&Yksityinen viesti"),
-                                QKeySequence(Qt::CTRL | Qt::Key_T));
-    mnuMsgPrivate->setCheckable(true);
+    mnuMsgPrivate = addCommand(mnuMsg, Command::MsgPrivate);
 
-    mnuTools = addMenu(window, "mnuTools", QStringLiteral("&Työkalut"));
+    mnuTools = addMenu(window, Menu::Tools);
     mnuToolsROT13 = addMenuItem(mnuTools, "mnuToolsROT13", QStringLiteral("&Pura salaus (ROT13)"));
     mnuToolsROT13->setCheckable(true);
     mnuTools->addSeparator();
-    mnuToolsCustomizeToolbar = addMenuItem(mnuTools, "mnuToolsCustomizeToolbar",
-                                           QStringLiteral("&Mukauta työkalurivi..."));
-    mnuToolsSettings = addMenuItem(mnuTools, "mnuToolsSettings", QStringLiteral("&Asetukset..."));
+    mnuToolsCustomizeToolbar = addCommand(mnuTools, Command::ToolsCustomizeToolbar);
+    mnuToolsSettings = addCommand(mnuTools, Command::ToolsSettings);
 
-    mnuHelp = addMenu(window, "mnuHelp", QStringLiteral("&Ohje"));
-    mnuHelpContents = addMenuItem(mnuHelp, "mnuHelpContents", QStringLiteral("&Ohjeen aiheet"),
-                                  QKeySequence(Qt::Key_F1));
-    mnuHelpContents->setVisible(false);
-    // A hidden menu item keeps its shortcut only while the window holds the action itself.
-    window->addAction(mnuHelpContents);
-    mnuHelpReadme = addMenuItem(mnuHelp, "mnuHelpReadme", QStringLiteral("&Lueminut"));
+    mnuHelp = addMenu(window, Menu::Help);
+    mnuHelpContents = addCommand(mnuHelp, Command::HelpContents);
+    mnuHelpReadme = addCommand(mnuHelp, Command::HelpReadme);
     mnuHelp->addSeparator();
-    mnuHelpAbout = addMenuItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&Tietoja rilosta..."));
+    mnuHelpAbout = addCommand(mnuHelp, Command::HelpAbout);
 
     toolbarSave = new QAction(QStringLiteral("Tallenna viesti"), window);
     toolbarSave->setObjectName(QStringLiteral("toolbarSave"));
@@ -113,13 +101,6 @@ ViewerActions::ViewerActions(QMainWindow* window) {
     mnuViewNext->setIcon(themeIcon("go-next", QStyle::SP_ArrowForward));
     mnuViewChainPrevious->setIcon(themeIcon("go-up", QStyle::SP_MediaSeekBackward));
     mnuViewChainNext->setIcon(themeIcon("go-down", QStyle::SP_MediaSeekForward));
-    mnuMsgNew->setIcon(appIcon(AppIcon::NewMessage));
-    mnuMsgReply->setIcon(appIcon(AppIcon::Reply));
-    mnuMsgReplyToAll->setIcon(appIcon(AppIcon::ReplyAll));
-    mnuMsgForward->setIcon(appIcon(AppIcon::Forward));
-    mnuMsgDelete->setIcon(appIcon(AppIcon::Delete));
-    mnuMsgMove->setIcon(appIcon(AppIcon::Move));
-    mnuMsgPrivate->setIcon(appIcon(AppIcon::Private));
     applyTooltips(toolbarEntries());
 }
 
@@ -143,20 +124,13 @@ QList<ToolbarEntry> ViewerActions::toolbarEntries() const {
          QStringLiteral("Viestiketjun edellinen"), mnuViewChainPrevious},
         {QStringLiteral("chain next"), QStringLiteral("Näytä - Viestiketjun seuraava"),
          QStringLiteral("Viestiketjun seuraava"), mnuViewChainNext},
-        {QStringLiteral("new msg"), QStringLiteral("Viesti - Uusi viesti"),
-         QStringLiteral("Uusi viesti"), mnuMsgNew},
-        {QStringLiteral("reply"), QStringLiteral("Viesti - Vastaa"), QStringLiteral("Vastaa"),
-         mnuMsgReply},
-        {QStringLiteral("reply all"), QStringLiteral("Viesti - Vastaa kaikille"),
-         QStringLiteral("Vastaa kaikille"), mnuMsgReplyToAll},
-        {QStringLiteral("forward"), QStringLiteral("Viesti - Välitä"), QStringLiteral("Välitä"),
-         mnuMsgForward},
-        {QStringLiteral("delete"), QStringLiteral("Viesti - Poista"), QStringLiteral("Poista"),
-         mnuMsgDelete},
-        {QStringLiteral("move"), QStringLiteral("Viesti - Siirrä"), QStringLiteral("Siirrä"),
-         mnuMsgMove},
-        {QStringLiteral("private"), QStringLiteral("Viesti - Yksityinen viesti"),
-         QStringLiteral("Yksityinen viesti"), mnuMsgPrivate},
+        toolbarEntry(Command::MsgNew, mnuMsgNew),
+        toolbarEntry(Command::MsgReply, mnuMsgReply),
+        toolbarEntry(Command::MsgReplyToAll, mnuMsgReplyToAll),
+        toolbarEntry(Command::MsgForward, mnuMsgForward),
+        toolbarEntry(Command::MsgDelete, mnuMsgDelete),
+        toolbarEntry(Command::MsgMove, mnuMsgMove),
+        toolbarEntry(Command::MsgPrivate, mnuMsgPrivate),
     };
 }
 

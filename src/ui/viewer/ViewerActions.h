@@ -38,6 +38,7 @@ public:
     QAction* mnuEditSelectAll;
     QAction* mnuEditFind;
     QAction* mnuViewToolbar;
+    QAction* mnuViewToolbarText;
     QAction* mnuViewStatusbar;
     QAction* mnuViewPrevious;
     QAction* mnuViewNext;

@@ -11,6 +11,7 @@
 #include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
+#include "ui/shared/CommonCommands.h"
 #include "ui/shared/SettingToggle.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
@@ -123,13 +124,6 @@ void frmViewer::addReadingItems() {
     place(mnuViewAnsi_);
     place(addFixedFontItem(view, panel_->txtBody(), services_.settings));
     view->insertSeparator(before);
-    // Esc closes the viewer, as it closes other reading windows of the desktop.
-    auto* close = new QAction(this);
-    close->setObjectName(QStringLiteral("closeOnEscape"));
-    close->setShortcut(QKeySequence(Qt::Key_Escape));
-    close->setShortcutContext(Qt::WindowShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
 }
 
 void frmViewer::showBody() {
@@ -156,14 +150,6 @@ void frmViewer::connectCommands() {
             [this] { tools_->SaveAttachments(); });
     connect(a.mnuCopyAsTag, &QAction::triggered, this, [this] { tools_->CopyAsTag(); });
     connect(a.mnuEditFind, &QAction::triggered, this, [this] { tools_->Find(); });
-    connect(a.mnuViewToolbar, &QAction::triggered, this, [this](bool on) {
-        setBarVisible(toolbar_, actions_->mnuViewToolbar, services_.settings,
-                      settings::placement(Window::Viewer, Placement::ToolbarVisible), on);
-    });
-    connect(a.mnuViewStatusbar, &QAction::triggered, this, [this](bool on) {
-        setBarVisible(statusBar(), actions_->mnuViewStatusbar, services_.settings,
-                      settings::placement(Window::Viewer, Placement::StatusbarVisible), on);
-    });
     connect(a.mnuViewPrevious, &QAction::triggered, this,
             [this] { step([](session::ViewerNavigator& n) { return n.previous(); }); });
     connect(a.mnuViewNext, &QAction::triggered, this,
@@ -183,22 +169,18 @@ void frmViewer::connectCommands() {
     connect(a.mnuMsgMove, &QAction::triggered, this, &frmViewer::moveShown);
     connect(a.mnuMsgPrivate, &QAction::triggered, this, &frmViewer::togglePrivateShown);
     connect(a.mnuToolsROT13, &QAction::triggered, this, &frmViewer::toggleRot13);
-    connect(a.mnuToolsCustomizeToolbar, &QAction::triggered, this, [this] {
+    CommonWiring wiring{this, toolbar_, Window::Viewer, &services_.settings};
+    wiring.customizeToolbar = [this] {
         ToolbarCustomizer::customize(toolbar_, actions_->toolbarButtons(), defaultToolbar_,
                                      services_.settings, settings::ViewerToolbar, this);
-    });
-    connect(a.mnuToolsSettings, &QAction::triggered, this, [this] {
-        if (services_.showSettings)
-            services_.showSettings(this);
-    });
-    connect(a.mnuHelpReadme, &QAction::triggered, this, [this] {
-        if (services_.showReadme)
-            services_.showReadme();
-    });
-    connect(a.mnuHelpAbout, &QAction::triggered, this, [this] {
-        if (services_.showAbout)
-            services_.showAbout(this);
-    });
+    };
+    wiring.showSettings = services_.showSettings;
+    wiring.showAbout = services_.showAbout;
+    wiring.showReadme = services_.showReadme;
+    connectCommonItems({a.mnuViewToolbar, a.mnuViewStatusbar, a.mnuViewToolbarText,
+                        a.mnuToolsCustomizeToolbar, a.mnuToolsSettings, a.mnuHelpReadme,
+                        a.mnuHelpAbout},
+                       wiring);
 }
 
 void frmViewer::closeEvent(QCloseEvent* event) {

@@ -1,3 +1,4 @@
+#include "MenuKeys.h"
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 
@@ -55,6 +56,7 @@ private slots:
     void newMessageToSelectedEntries();
     void newMessageWithoutWritableArea();
     void recipientsModeCollectsAndRemoves();
+    void listedInFinnishOrder();
     void editorPickerOkAndCancel_data();
     void editorPickerOkAndCancel();
     void typedListNameIsSentToItsMembers();
@@ -225,6 +227,31 @@ void tst_frmContacts::recipientsModeCollectsAndRemoves() {
     QCOMPARE(w->recipients(), (QStringList{u"Anna"_s, u"Pekka"_s}));
     QCOMPARE(contacts_->contacts().size(), 2);
     QCOMPARE(w->model()->rowCount(), 2);
+
+    // The same with the buttons between the lists.
+    auto* add = w->findChild<QPushButton*>(u"cmdAdd"_s);
+    auto* remove = w->findChild<QPushButton*>(u"cmdRemove"_s);
+    QVERIFY(add && remove && !add->isHidden() && !remove->isHidden());
+    selectRows(*w, {u"Pekka"_s});
+    add->click();
+    QCOMPARE(w->recipients(), (QStringList{u"Anna"_s, u"Pekka"_s, u"Pekka"_s}));
+    w->lvRecipients()->setCurrentRow(0);
+    QVERIFY(remove->isEnabled());
+    remove->click();
+    QCOMPARE(w->recipients(), (QStringList{u"Pekka"_s, u"Pekka"_s}));
+}
+
+void tst_frmContacts::listedInFinnishOrder() {
+    for (const QString& name : {u"Östen"_s, u"anna"_s, u"Zacharias"_s, u"Åke"_s, u"Bertta"_s})
+        addPerson(name);
+    auto w = window(Mode::Browse);
+    QStringList shown;
+    for (int row = 0; row < w->model()->rowCount(); ++row)
+        shown.append(w->model()->entry(row).name);
+    QCOMPARE(shown, (QStringList{u"anna"_s, u"Bertta"_s, u"Zacharias"_s, u"Åke"_s, u"Östen"_s}));
+    QVERIFY(w->findChild<QPushButton*>(u"cmdAdd"_s)->isHidden());
+    const QStringList clashes = test::accessKeyClashes(*w);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
 }
 
 void tst_frmContacts::editorPickerOkAndCancel_data() {

@@ -1,3 +1,4 @@
+#include "MenuKeys.h"
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 
@@ -58,6 +59,7 @@ private slots:
     void init();
     void cleanup();
     void loadingFillsTheLists();
+    void menusHaveUniqueKeys();
     void untouchedNewMessageClosesWithoutQuestion();
     void replyOpensFilledAndAsksOnClose();
     void sendChecks_data();
@@ -732,6 +734,12 @@ void tst_frmEditor::newAndForwardAskForOtherWindows() {
     QCOMPARE(forwardSpy.at(0).at(3).toString(), u"Rivi\r\n"_s);
     QVERIFY(editor->isVisible());
     QVERIFY(!editor->isChanged());
+}
+
+void tst_frmEditor::menusHaveUniqueKeys() {
+    const ui::frmEditor* editor = makeEditor();
+    const QStringList clashes = test::accessKeyClashes(*editor);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
 }
 
 QTEST_MAIN(tst_frmEditor)

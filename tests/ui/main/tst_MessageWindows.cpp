@@ -16,7 +16,7 @@
 #include "ui/main/MessageListModel.h"
 #include "ui/main/MessageWindows.h"
 #include "ui/main/frmMain.h"
-#include "ui/settings/frmFindMsg.h"
+#include "ui/search/frmFindMsg.h"
 #include "ui/viewer/ViewerActions.h"
 #include "ui/viewer/frmViewer.h"
 

@@ -1,3 +1,4 @@
+#include "MenuKeys.h"
 #include "PacketFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
@@ -6,18 +7,24 @@
 #include "store/Database.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
+#include "store/WindowSettings.h"
 #include "ui/main/FolderTree.h"
 #include "ui/main/MainActions.h"
 #include "ui/main/MessageListModel.h"
 #include "ui/main/frmMain.h"
+#include "ui/shared/IconTheme.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
@@ -64,6 +71,8 @@ private slots:
     void treeShowsCountsNamesAndHidesEmptyAreas();
     void sortArrowAndReversingClick();
     void statusCountAndReplyNeedASelection();
+    void menusHaveUniqueKeysAndTheToolbarThemeIcons();
+    void importNotesWaitInTheStatusBar();
 
 private:
     QString makeSession();
@@ -181,7 +190,8 @@ store::MessageRecord tst_frmMain::message(qint64 index) {
 void tst_frmMain::firstStartWritesSessionsFolderAndOpensSettings() {
     window_ = makeWindow();
     window_->startUp();
-    QCOMPARE(settings_->get(store::settings::Sessions), env_->home() + u"Omat tiedostot/"_s);
+    QCOMPARE(settings_->get(store::settings::Sessions), folders_->firstStartSessionsFolder());
+    QVERIFY(folders_->firstStartSessionsFolder().endsWith(u"/rilo/"_s));
     QCOMPARE(calls_, (QStringList{u"settings"_s, u"welcome"_s}));
     QVERIFY(window_->contacts());
     QVERIFY(!window_->actions().mnuMsg->menuAction()->isVisible());
@@ -583,6 +593,63 @@ void tst_frmMain::statusCountAndReplyNeedASelection() {
     QVERIFY(window_->BuildFolderTree(env_->path(u"session.dks"_s)));
     QVERIFY(!window_->actions().mnuMsgReply->isEnabled());
     QVERIFY(!window_->actions().mnuMsgForward->isEnabled());
+}
+
+void tst_frmMain::menusHaveUniqueKeysAndTheToolbarThemeIcons() {
+    window_ = makeWindow();
+    QVERIFY(window_->BuildFolderTree(makeSession()));
+    const QStringList clashes = test::accessKeyClashes(*window_);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+    const ui::MainActions& a = window_->actions();
+    QCOMPARE(a.mnuFile->title(), u"&Tiedosto"_s);
+    QCOMPARE(a.mnuTools->title(), u"T&yökalut"_s);
+    QCOMPARE(a.mnuFileSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    // With the desktop's theme missing, the icons come from the fallback theme by the names that
+    // say what the buttons do.
+    ui::installIconFallback();
+    QCOMPARE(ui::appIconName(ui::AppIcon::MarkUnread), u"mail-mark-unread"_s);
+    if (QIcon::hasThemeIcon(u"mail-mark-unread"_s))
+        QCOMPARE(ui::appIcon(ui::AppIcon::MarkUnread).name(), u"mail-mark-unread"_s);
+
+    // Text under the toolbar's icons is a choice of the View menu, kept in the settings.
+    auto* toolbar = window_->findChild<QToolBar*>(u"Toolbar"_s);
+    QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    a.mnuViewToolbarText->trigger();
+    QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(settings_->get(store::settings::ToolbarText), u"1"_s);
+}
+
+void tst_frmMain::importNotesWaitInTheStatusBar() {
+    const QString download = env_->path(u"download/"_s);
+    QVERIFY(QDir().mkpath(download));
+    test::QwkMessage vote;
+    vote.status = 'V';
+    vote.number = "2";
+    const QByteArray control =
+        test::qwkControlDat("Qwk BBS", "QWKBBS", "MATTI", {{1, "Yleinen"}}, 2);
+    QVERIFY(
+        test::writeZip(download + u"QWKBBS.QWK"_s,
+                       {{u"CONTROL.DAT"_s, control},
+                        {u"MESSAGES.DAT"_s, test::qwkMessagesDat({test::QwkMessage{}, vote})}}));
+    window_ = makeWindow();
+    window_->show();
+    QVERIFY(window_->openPacket(download + u"QWKBBS.QWK"_s));
+    // Nothing here needs the user: no box comes in the way.
+    QVERIFY(dialogs_.messages.isEmpty());
+    auto* notes = window_->findChild<QPushButton*>(u"cmdImportNotes"_s);
+    QVERIFY(notes && notes->isVisible());
+    QCOMPARE(notes->text(), u"Tuonnin huomautukset (1)"_s);
+    QVERIFY(window_->statusBar()->currentMessage().contains(u"äänestys"_s));
+
+    notes->click();
+    auto* list = window_->findChild<QDialog*>(u"frmImportNotes"_s);
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->windowTitle(), u"Tuonnin huomautukset"_s);
+    auto* lines = list->findChild<QListWidget*>(u"lstNotes"_s);
+    QCOMPARE(lines->count(), 1);
+    QVERIFY(lines->item(0)->text().contains(u"jätettiin pois 1 äänestys"_s));
+    list->close();
 }
 
 QTEST_MAIN(tst_frmMain)

@@ -20,10 +20,9 @@ void tst_frmSplash::versionText_data() {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("revision zero") << u"0.1.0"_s << u"Versio 0.1.0000"_s;
-    QTest::newRow("short revision") << u"2.10.37"_s << u"Versio 2.10.0037"_s;
-    QTest::newRow("long revision") << u"1.0.12345"_s << u"Versio 1.0.12345"_s;
-    QTest::newRow("missing revision") << u"3.2"_s << u"Versio 3.2.0000"_s;
+    QTest::newRow("the package's version") << u"1.0.0"_s << u"Versio 1.0.0"_s;
+    QTest::newRow("two-digit parts") << u"2.10.37"_s << u"Versio 2.10.37"_s;
+    QTest::newRow("missing patch") << u"3.2"_s << u"Versio 3.2.0"_s;
 }
 
 void tst_frmSplash::versionText() {

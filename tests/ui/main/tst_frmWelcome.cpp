@@ -1,13 +1,17 @@
+#include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 
+#include "import/OpenedPackets.h"
 #include "store/AppFolders.h"
 #include "store/SettingsCatalog.h"
 #include "store/SettingsStore.h"
+#include "store/WindowSettings.h"
 #include "ui/main/frmWelcome.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -76,6 +80,9 @@ private slots:
     void checkBoxWritesSetting();
     void cancelledMailSystemReturnsToWelcome();
     void chosenMailSystemIsReported();
+    void emptyListsSayHowToBegin();
+    void openTabSelectsTheSessionOpenedLast();
+    void packetsAlreadyOpenedAreMarked();
 
 private:
     void select(const QString& text);
@@ -86,11 +93,14 @@ private:
     std::unique_ptr<store::AppFolders> folders_;
     std::unique_ptr<store::SettingsStore> settings_;
     std::unique_ptr<ui::frmWelcome> window_;
+    test::ScriptedDialogs dialogs_;
     QListWidget* files_ = nullptr;
     QTabBar* tabs_ = nullptr;
 };
 
 void tst_frmWelcome::init() {
+    dialogs_.fileRequests.clear();
+    dialogs_.fileAnswers.clear();
     env_ = std::make_unique<test::TestEnvironment>();
     folders_ = std::make_unique<store::AppFolders>();
     settings_ = std::make_unique<store::SettingsStore>(folders_->settingsFile());
@@ -117,7 +127,7 @@ void tst_frmWelcome::select(const QString& text) {
 }
 
 void tst_frmWelcome::openTabListsSessions() {
-    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_);
+    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_, dialogs_);
     window_->show();
     files_ = window_->findChild<QListWidget*>(u"lvwFiles"_s);
     tabs_ = window_->findChild<QTabBar*>(u"TabStrip1"_s);
@@ -163,7 +173,7 @@ void tst_frmWelcome::newTab() {
     if (!downloadFolderSet)
         settings_->save(store::settings::DownloadFolder, QString());
 
-    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_);
+    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_, dialogs_);
     window_->show();
     files_ = window_->findChild<QListWidget*>(u"lvwFiles"_s);
     tabs_ = window_->findChild<QTabBar*>(u"TabStrip1"_s);
@@ -201,7 +211,7 @@ void tst_frmWelcome::choiceIsReported() {
     QFETCH(WelcomeChoice::Kind, kind);
     QFETCH(QString, path);
 
-    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_);
+    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_, dialogs_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     files_ = window_->findChild<QListWidget*>(u"lvwFiles"_s);
@@ -221,7 +231,7 @@ void tst_frmWelcome::choiceIsReported() {
 }
 
 void tst_frmWelcome::checkBoxWritesSetting() {
-    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_);
+    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_, dialogs_);
     auto* check = window_->findChild<QCheckBox*>(u"chkShowWelcome"_s);
     check->click();
     QCOMPARE(settings_->get(store::settings::ShowWelcomeOnStartUp), u"0"_s);
@@ -231,7 +241,7 @@ void tst_frmWelcome::checkBoxWritesSetting() {
 
 void tst_frmWelcome::cancelledMailSystemReturnsToWelcome() {
     settings_->saveList(store::settings::BbsList, {u"Testi BBS"_s});
-    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_);
+    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_, dialogs_);
     window_->show();
     files_ = window_->findChild<QListWidget*>(u"lvwFiles"_s);
     window_->findChild<QTabBar*>(u"TabStrip1"_s)->setCurrentIndex(1);
@@ -254,7 +264,7 @@ void tst_frmWelcome::cancelledMailSystemReturnsToWelcome() {
 void tst_frmWelcome::chosenMailSystemIsReported() {
     settings_->saveList(store::settings::BbsList,
                         {u"Zeta"_s, u"Äänilinja"_s, u"alfa"_s, u"Beta"_s});
-    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_);
+    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_, dialogs_);
     window_->show();
     files_ = window_->findChild<QListWidget*>(u"lvwFiles"_s);
     window_->findChild<QTabBar*>(u"TabStrip1"_s)->setCurrentIndex(1);
@@ -280,6 +290,70 @@ void tst_frmWelcome::chosenMailSystemIsReported() {
     QCOMPARE(window_->result(), int(QDialog::Accepted));
     QCOMPARE(window_->choice().kind, WelcomeChoice::Kind::EmptySession);
     QCOMPARE(window_->choice().bbsName, u"Zeta"_s);
+}
+
+void tst_frmWelcome::emptyListsSayHowToBegin() {
+    settings_->save(store::settings::Sessions, env_->path(u"tyhjä/"_s));
+    settings_->save(store::settings::DownloadFolder, env_->path(u"tyhjät lataukset/"_s));
+    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_, dialogs_);
+    window_->show();
+    files_ = window_->findChild<QListWidget*>(u"lvwFiles"_s);
+    tabs_ = window_->findChild<QTabBar*>(u"TabStrip1"_s);
+    auto* hint = window_->findChild<QLabel*>(u"lblHint"_s);
+    auto* choose = window_->findChild<QPushButton*>(u"cmdChoosePacket"_s);
+    auto* ok = window_->findChild<QPushButton*>(u"cmdOK"_s);
+    QVERIFY(hint && choose && ok);
+    for (const int tab : {0, 1}) {
+        tabs_->setCurrentIndex(tab);
+        QCOMPARE(files_->count(), 0);
+        QVERIFY(hint->isVisible());
+        QVERIFY(choose->isVisible());
+        QVERIFY(!ok->isEnabled());
+        QVERIFY2(hint->text().contains(u"Avaa viestipaketti lataamalla se BBS:ltä"_s),
+                 qPrintable(hint->text()));
+        QVERIFY2(hint->text().contains(env_->path(u"tyhjät lataukset/"_s)),
+                 qPrintable(hint->text()));
+    }
+
+    // The chooser starts in the download folder; the packet chosen is the welcome's choice.
+    const QString packet = env_->path(u"muualla/KAAMOS.QWK"_s);
+    dialogs_.fileAnswers = {packet};
+    choose->click();
+    QCOMPARE(dialogs_.fileRequests.size(), 1);
+    QCOMPARE(dialogs_.fileRequests.first().folder, env_->path(u"tyhjät lataukset/"_s));
+    QCOMPARE(window_->result(), int(QDialog::Accepted));
+    QCOMPARE(window_->choice().kind, WelcomeChoice::Kind::OpenPacket);
+    QCOMPARE(window_->choice().path, packet);
+}
+
+void tst_frmWelcome::openTabSelectsTheSessionOpenedLast() {
+    settings_->save(store::settings::LastSession, sessions() + u"b.dks"_s);
+    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_, dialogs_);
+    files_ = window_->findChild<QListWidget*>(u"lvwFiles"_s);
+    QCOMPARE(files_->currentItem()->text(), u"b.dks"_s);
+    QVERIFY(!window_->findChild<QLabel*>(u"lblHint"_s)->isVisibleTo(window_.get()));
+
+    // Before any session was opened the first one is selected.
+    settings_->save(store::settings::LastSession, QString());
+    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_, dialogs_);
+    QCOMPARE(window_->findChild<QListWidget*>(u"lvwFiles"_s)->currentItem()->text(), u"Alku.dks"_s);
+}
+
+void tst_frmWelcome::packetsAlreadyOpenedAreMarked() {
+    importer::OpenedPackets::remember(*settings_, QFileInfo(downloads() + u"DEMO1.QWK"_s));
+    // A packet of the same name fetched anew is another packet.
+    importer::OpenedPackets::remember(*settings_, QFileInfo(downloads() + u"aamu.qw1"_s));
+    QVERIFY(test::writeFile(downloads() + u"aamu.qw1"_s, "uusi, pidempi paketti"));
+    window_ = std::make_unique<ui::frmWelcome>(*folders_, *settings_, dialogs_);
+    files_ = window_->findChild<QListWidget*>(u"lvwFiles"_s);
+    window_->findChild<QTabBar*>(u"TabStrip1"_s)->setCurrentIndex(1);
+    const QListWidgetItem* opened = files_->findItems(u"DEMO1.QWK"_s, Qt::MatchExactly).value(0);
+    const QListWidgetItem* fresh = files_->findItems(u"aamu.qw1"_s, Qt::MatchExactly).value(0);
+    QVERIFY(opened && fresh);
+    QVERIFY(opened->font().italic());
+    QCOMPARE(opened->toolTip(), u"Tämä viestipaketti on jo avattu."_s);
+    QVERIFY(!fresh->font().italic());
+    QVERIFY(fresh->toolTip().isEmpty());
 }
 
 QTEST_MAIN(tst_frmWelcome)

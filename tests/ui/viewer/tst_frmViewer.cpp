@@ -1,3 +1,4 @@
+#include "MenuKeys.h"
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 
@@ -62,6 +63,8 @@ private slots:
     void placementMinimumSizeAndBars();
     void addToContactsStoresSenderAndRecipient();
     void ansiColoursFixedFontAndEscape();
+    void menusHaveUniqueKeysAndCtrlWCloses_data();
+    void menusHaveUniqueKeysAndCtrlWCloses();
 
 private:
     qint64 add(int area, int nbr, const QString& subj, int chainPrev = 0, int chainNext = 0,
@@ -516,6 +519,29 @@ void tst_frmViewer::ansiColoursFixedFontAndEscape() {
     QVERIFY(QTest::qWaitForWindowActive(viewer_.get()));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!viewer_->isVisible());
+}
+
+void tst_frmViewer::menusHaveUniqueKeysAndCtrlWCloses_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("body") << u"txtBody"_s;
+    QTest::newRow("subject") << u"txtSubj"_s;
+}
+
+void tst_frmViewer::menusHaveUniqueKeysAndCtrlWCloses() {
+    QFETCH(QString, focused);
+    navigate({add(kGeneral, 10, u"Alku"_s, 0, 0, u"(kaikki)"_s, u"Hei"_s)}, 0);
+    viewer_ = makeViewer();
+    viewer_->ShowMessage();
+    const QStringList clashes = test::accessKeyClashes(*viewer_);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+    viewer_->show();
+    viewer_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer_.get()));
+    QWidget* field = viewer_->findChild<QWidget*>(focused);
+    QVERIFY(field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!viewer_->isVisible());
 }
 

@@ -1,6 +1,6 @@
 #include "frmProperties.h"
 
-#include "SettingsControls.h"
+#include "ui/settings/SettingsControls.h"
 
 #include "store/Database.h"
 #include "store/Dialogs.h"
@@ -160,7 +160,7 @@ QWidget* frmProperties::createDetailsPage() {
 
     optFormat_ = new QButtonGroup(this);
     QGroupBox* format = optionFrame(u"Postin lähetysmuoto"_s, optFormat_, "optFormat",
-                                    {u"QWK"_s, u"Offline Message Environment (OMEN)"_s});
+                                    {u"QWK"_s, u"OMEN (yhteydettömän viestinnän ympäristö)"_s});
     connect(optFormat_, &QButtonGroup::idClicked, this, &frmProperties::formatClicked);
     optCharset_ = new QButtonGroup(this);
     QGroupBox* charset = optionFrame(u"Merkistö"_s, optCharset_, "optCharset",

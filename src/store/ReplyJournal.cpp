@@ -1,8 +1,8 @@
 #include "ReplyJournal.h"
 
-#include "store/OwnedFiles.h"
-#include "store/SessionCodes.h"
-#include "store/SessionDatabase.h"
+#include "OwnedFiles.h"
+#include "SessionCodes.h"
+#include "SessionDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,13 +11,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace rilo::reply {
+namespace rilo::store {
 namespace {
 
 // The session change is committed when none of the reply's messages is still in the outbox or
 // held for a command: settling moves them all out at once.
-bool settled(store::SessionDatabase& session, const QList<qint64>& messages) {
-    store::Statement waiting = session.database().prepare(
+bool settled(SessionDatabase& session, const QList<qint64>& messages) {
+    Statement waiting = session.database().prepare(
         R"(SELECT count(*) FROM "Messages" WHERE "Index" = ? AND ("Folder" = 1 OR "Data" > -1))");
     for (const qint64 key : messages) {
         waiting.reset();
@@ -53,7 +53,7 @@ bool ReplyJournal::write(const PendingReply& pending) {
     const QByteArray bytes = QJsonDocument(object).toJson();
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
-    if (!written || !store::syncFile(temporary) || !store::replaceFile(temporary, path_)) {
+    if (!written || !syncFile(temporary) || !replaceFile(temporary, path_)) {
         QFile::remove(temporary);
         return false;
     }
@@ -79,7 +79,7 @@ std::optional<PendingReply> ReplyJournal::read() const {
     return pending;
 }
 
-ReplyJournal::Outcome ReplyJournal::recover(store::SessionDatabase& session) {
+ReplyJournal::Outcome ReplyJournal::recover(SessionDatabase& session) {
     if (!exists())
         return Outcome::Nothing;
     const std::optional<PendingReply> pending = read();
@@ -90,13 +90,13 @@ ReplyJournal::Outcome ReplyJournal::recover(store::SessionDatabase& session) {
     }
     const bool movedIn = !QFileInfo::exists(pending->staged);
     if (settled(session, pending->messages)) {
-        if (!movedIn && !store::replaceFile(pending->staged, pending->archive))
+        if (!movedIn && !replaceFile(pending->staged, pending->archive))
             return Outcome::Failed;
         finish(*pending);
         return Outcome::Finished;
     }
     if (!pending->previous.isEmpty() && QFileInfo::exists(pending->previous)) {
-        if (!store::replaceFile(pending->previous, pending->archive))
+        if (!replaceFile(pending->previous, pending->archive))
             return Outcome::Failed;
     } else if (pending->previous.isEmpty() && movedIn && QFileInfo::exists(pending->archive)) {
         if (!QFile::remove(pending->archive))
@@ -112,4 +112,4 @@ void ReplyJournal::finish(const PendingReply& pending) {
     QFile::remove(path_);
 }
 
-} // namespace rilo::reply
+} // namespace rilo::store

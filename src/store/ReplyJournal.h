@@ -6,10 +6,8 @@
 #include <optional>
 
 namespace rilo::store {
-class SessionDatabase;
-}
 
-namespace rilo::reply {
+class SessionDatabase;
 
 // A reply archive on its way into the upload folder while the session is being settled.
 struct PendingReply {
@@ -46,7 +44,7 @@ public:
 
     // Repairs a save that was cut short; Nothing when no record exists. On Failed the record
     // stays for the next attempt.
-    Outcome recover(store::SessionDatabase& session);
+    Outcome recover(SessionDatabase& session);
 
     // Called after the commit: removes the record and the assembly folder.
     void finish(const PendingReply& pending);
@@ -55,4 +53,4 @@ private:
     QString path_;
 };
 
-} // namespace rilo::reply
+} // namespace rilo::store

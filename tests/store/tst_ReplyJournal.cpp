@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "reply/ReplyJournal.h"
+#include "store/ReplyJournal.h"
 #include "store/SessionCodes.h"
 #include "store/SessionDatabase.h"
 
@@ -28,8 +28,8 @@ void tst_ReplyJournal::repairsAnInterruptedSave_data() {
     QTest::addColumn<bool>("waitingBefore");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("outcome");
-    const int finished = int(reply::ReplyJournal::Outcome::Finished);
-    const int rolledBack = int(reply::ReplyJournal::Outcome::RolledBack);
+    const int finished = int(store::ReplyJournal::Outcome::Finished);
+    const int rolledBack = int(store::ReplyJournal::Outcome::RolledBack);
     QTest::newRow("killed before the move")
         << false << false << false << QByteArray() << rolledBack;
     QTest::newRow("killed after the move") << false << true << false << QByteArray() << rolledBack;
@@ -60,7 +60,7 @@ void tst_ReplyJournal::repairsAnInterruptedSave() {
 
     const QString assembly = env.path(u"up/.rilo-vastaus-1-x/"_s);
     QVERIFY(QDir().mkpath(assembly));
-    reply::PendingReply pending;
+    store::PendingReply pending;
     pending.archive = env.path(u"up/ABC.rep"_s);
     pending.staged = assembly + u"ABC.rep"_s;
     pending.previous = waitingBefore ? assembly + u"edellinen"_s : QString();
@@ -72,7 +72,7 @@ void tst_ReplyJournal::repairsAnInterruptedSave() {
     }
     QVERIFY(test::writeFile(movedIn ? pending.archive : pending.staged, "new"));
 
-    reply::ReplyJournal journal(sessionPath);
+    store::ReplyJournal journal(sessionPath);
     QVERIFY(journal.write(pending));
     QCOMPARE(int(journal.recover(db)), outcome);
     QCOMPARE(test::readFile(pending.archive), expected);
@@ -86,7 +86,7 @@ void tst_ReplyJournal::noJournalChangesNothing() {
     const QString sessionPath = env.path(u"s.dks"_s);
     store::SessionDatabase::create(sessionPath);
     store::SessionDatabase db(sessionPath);
-    QCOMPARE(reply::ReplyJournal(sessionPath).recover(db), reply::ReplyJournal::Outcome::Nothing);
+    QCOMPARE(store::ReplyJournal(sessionPath).recover(db), store::ReplyJournal::Outcome::Nothing);
 }
 
 QTEST_GUILESS_MAIN(tst_ReplyJournal)

@@ -4,7 +4,7 @@
 #include "session/OpenSession.h"
 #include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
-#include "ui/settings/frmProperties.h"
+#include "ui/session/frmProperties.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +136,11 @@ void tst_frmProperties::omenOptionEnablesTheAreasAndOkStoresThem() {
     open();
     auto* areas = child<QListWidget>(u"lstAreas"_s);
     QVERIFY(!areas->isEnabled());
+    // Switched off, the list stays readable: dark text on its grey.
+    const QPalette off = areas->palette();
+    const int text = off.color(QPalette::Disabled, QPalette::Text).lightness();
+    const int base = off.color(QPalette::Disabled, QPalette::Base).lightness();
+    QVERIFY2(base - text >= 100, qPrintable(u"text %1, base %2"_s.arg(text).arg(base)));
     child<QRadioButton>(u"optFormat(1)"_s)->click();
     QVERIFY(areas->isEnabled());
     areas->item(0)->setCheckState(Qt::Unchecked);

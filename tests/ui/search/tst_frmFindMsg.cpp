@@ -4,8 +4,8 @@
 #include "session/OpenSession.h"
 #include "store/Clock.h"
 #include "store/SessionCodes.h"
-#include "ui/settings/FoundMessagesModel.h"
-#include "ui/settings/frmFindMsg.h"
+#include "ui/search/FoundMessagesModel.h"
+#include "ui/search/frmFindMsg.h"
 #include "ui/shared/AppIcons.h"
 
 #include <QAbstractItemModelTester>
@@ -42,6 +42,7 @@ private slots:
     void opensWithAreasAndTodaysDates();
     void dateOptionEnablesOnlyItsBox();
     void searchListsHitsAndCountsThem();
+    void oneHitIsCountedInTheSingular();
     void doubleClickAsksForTheHit();
     void unreadableDateIsToldAndNothingSearched();
     void stoppedSearchLeavesTheNextOneWhole();
@@ -150,10 +151,10 @@ void tst_frmFindMsg::searchListsHitsAndCountsThem() {
     QVERIFY(!child<QPushButton>(u"cmdNew"_s)->isEnabled());
     QVERIFY(!child<QPushButton>(u"cmdClose"_s)->isEnabled());
     QVERIFY(!child<QTreeView>(u"lvwMessages"_s)->isEnabled());
-    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydetty 0 viestiä"_s);
+    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydettiin 0 viestiä"_s);
 
     waitUntilDone();
-    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydetty 2 viestiä"_s);
+    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydettiin 2 viestiä"_s);
     QVERIFY(!child<QPushButton>(u"cmdStop"_s)->isEnabled());
     QVERIFY(child<QPushButton>(u"cmdFind"_s)->isDefault());
     QVERIFY(child<QPushButton>(u"cmdClose"_s)->isEnabled());
@@ -175,6 +176,13 @@ void tst_frmFindMsg::searchListsHitsAndCountsThem() {
     waitUntilDone();
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(model->key(0), readKey_);
+}
+
+void tst_frmFindMsg::oneHitIsCountedInTheSingular() {
+    child<QLineEdit>(u"txtKeyword"_s)->setText(u"mitään"_s);
+    child<QPushButton>(u"cmdFind"_s)->click();
+    waitUntilDone();
+    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydettiin 1 viesti"_s);
 }
 
 void tst_frmFindMsg::doubleClickAsksForTheHit() {
@@ -211,7 +219,7 @@ void tst_frmFindMsg::stoppedSearchLeavesTheNextOneWhole() {
     child<QPushButton>(u"cmdStop"_s)->click();
     waitUntilDone();
     QCOMPARE(window_->results()->rowCount(), 0);
-    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydetty 0 viestiä"_s);
+    QCOMPARE(child<QStatusBar>(u"StatusBar"_s)->currentMessage(), u"Löydettiin 0 viestiä"_s);
     QVERIFY(!child<QPushButton>(u"cmdStop"_s)->isEnabled());
 
     child<QPushButton>(u"cmdFind"_s)->click();

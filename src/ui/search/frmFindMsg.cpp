@@ -1,7 +1,7 @@
 #include "frmFindMsg.h"
 
 #include "FoundMessagesModel.h"
-#include "SettingsControls.h"
+#include "ui/settings/SettingsControls.h"
 
 #include "session/AreaLabels.h"
 #include "session/MessageSearch.h"
@@ -137,7 +137,10 @@ void frmFindMsg::createWidgets() {
          u"Hakusana"_s},
         {page(u"Rajaa etsintä alla valituille alueille."_s, areaLayout), u"Hakualue"_s},
         {page(u"Voit määrittää, mitkä viestit otetaan mukaan hakuun."_s, dateLayout), u"Päiväys"_s},
-        {page(u"Viestin otsikkotietoihin perustuva haku."_s, findLayout), u"Otsikkotiedot"_s},
+        {page(
+             u"Etsi viestejä niiden otsikkotietojen perusteella: lähettäjän, vastaanottajan tai aiheen mukaan."_s,
+             findLayout),
+         u"Otsikkotiedot"_s},
     }};
     for (std::size_t i = 0; i < pages.size(); ++i) {
         pages[i].first->setObjectName(u"tabFindMsg(%1)"_s.arg(i));
@@ -302,7 +305,9 @@ void frmFindMsg::searchFinished() {
 }
 
 void frmFindMsg::showCount() {
-    status_->showMessage(u"Löydetty %1 viestiä"_s.arg(model_->rowCount()));
+    const int count = model_->rowCount();
+    status_->showMessage(count == 1 ? u"Löydettiin 1 viesti"_s
+                                    : u"Löydettiin %1 viestiä"_s.arg(count));
 }
 
 void frmFindMsg::reject() {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "store/SettingsCatalog.h"
+
+namespace rilo::store::settings {
+
+// Choices of the windows that the original settings table does not have, under "Options".
+
+// The session opened last (its full path), preselected in the welcome window.
+inline const Setting LastSession{section::Options, QStringLiteral("LastSession"), QString()};
+
+// The packets opened so far, newest first, each "name|size|modified" (the modification time in
+// seconds since 1970): the welcome window marks a packet already opened.
+inline const ListSetting OpenedPackets{section::Options, QStringLiteral("OpenedPackets"),
+                                       QStringLiteral("OpenedPacket")};
+
+// Toolbars show their buttons' captions under the icons (1) or the icons alone (0).
+inline const Setting ToolbarText{section::Options, QStringLiteral("ToolbarText"),
+                                 QStringLiteral("0")};
+
+} // namespace rilo::store::settings
