@@ -198,7 +198,7 @@ int main(int argc, char* argv[]) {
     };
     services.openDocument = [](const QString&) {};
     services.showWelcome = [&](ui::frmMain& window) {
-        ui::frmWelcome welcome(folders, settings, &window);
+        ui::frmWelcome welcome(folders, settings, dialogs, &window);
         welcome.exec();
         const ui::WelcomeChoice& choice = welcome.choice();
         using Kind = ui::WelcomeChoice::Kind;
@@ -210,9 +210,14 @@ int main(int argc, char* argv[]) {
             window.newEmptySession(choice.bbsName);
         window.UpdateMainForm();
     };
-    services.showProperties = [&](QWidget* parent, session::OpenSession& session) {
+    services.showProperties =
+        [&](QWidget* parent,
+            session::OpenSession& session) -> std::optional<std::pair<QString, int>> {
         ui::frmProperties dialog(session, settings, dialogs, parent);
         dialog.exec();
+        if (!dialog.rereadPacket())
+            return std::nullopt;
+        return std::pair(*dialog.rereadPacket(), dialog.chosenCharset());
     };
     services.showAbout = [](QWidget* parent) {
         ui::frmSplash about(parent);
