@@ -9,10 +9,10 @@ namespace {
 
 // "area:nbr:prev" per row, "u" after a row for unread ("1:5:3u"); rows are dated a minute
 // apart in list order unless a fourth field gives the minute ("1:5:3:40").
-QList<ThreadItem> items(const QString& spec) {
+QList<ThreadItem> items(const QString& text) {
     QList<ThreadItem> result;
     const QDateTime start(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
-    for (QString field : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (QString field : text.split(u' ', Qt::SkipEmptyParts)) {
         ThreadItem item;
         item.read = !field.endsWith(u'u');
         if (!item.read)
@@ -27,9 +27,9 @@ QList<ThreadItem> items(const QString& spec) {
     return result;
 }
 
-QList<int> numbers(const QString& spec) {
+QList<int> numbers(const QString& text) {
     QList<int> result;
-    for (const QString& part : spec.split(u' ', Qt::SkipEmptyParts))
+    for (const QString& part : text.split(u' ', Qt::SkipEmptyParts))
         result.append(part.toInt());
     return result;
 }
