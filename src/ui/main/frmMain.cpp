@@ -728,8 +728,13 @@ void frmMain::deleteSelected() {
     if (!session_)
         return;
     session::MessageCommands commands(session_->database());
-    for (const qint64 key : selectedKeys())
-        commands.deleteMessage(key);
+    try {
+        for (const qint64 key : selectedKeys())
+            commands.deleteMessage(key);
+    } catch (const store::DatabaseError& error) {
+        // A row another window changed meanwhile, or a failing file: the list is read again.
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu poistaa"), error);
+    }
     refreshAfterChange();
 }
 
@@ -738,14 +743,18 @@ void frmMain::moveSelected() {
         return;
     session::MessageCommands commands(session_->database());
     const QString bbsName = session_->record().bbsName;
-    for (const qint64 key : selectedKeys()) {
-        const QString tag = services_.chooseMoveTarget(this, bbsName, commands.areasByName());
-        if (!tag.startsWith(QStringLiteral("area")))
-            break;
-        bool ok = false;
-        const int target = tag.mid(4).toInt(&ok);
-        if (ok)
-            commands.moveMessage(key, target);
+    try {
+        for (const qint64 key : selectedKeys()) {
+            const QString tag = services_.chooseMoveTarget(this, bbsName, commands.areasByName());
+            if (!tag.startsWith(QStringLiteral("area")))
+                break;
+            bool ok = false;
+            const int target = tag.mid(4).toInt(&ok);
+            if (ok)
+                commands.moveMessage(key, target);
+        }
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu siirtää"), error);
     }
     refreshAfterChange();
 }
@@ -754,8 +763,13 @@ void frmMain::togglePrivateSelected() {
     if (!session_)
         return;
     session::MessageCommands commands(session_->database());
-    for (const qint64 key : selectedKeys())
-        commands.togglePrivate(key);
+    try {
+        for (const qint64 key : selectedKeys())
+            commands.togglePrivate(key);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.databaseError(QStringLiteral("Viestin yksityisyyttä ei voitu muuttaa"),
+                                        error);
+    }
     RefreshOutboxState();
 }
 
