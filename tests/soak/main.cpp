@@ -32,6 +32,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <random>
 #include <thread>
 
@@ -50,6 +51,21 @@ soak::ActionLog* activeLog = nullptr;
 void printRecent() {
     if (activeLog)
         std::fprintf(stderr, "Viimeiset toiminnot:\n%s", activeLog->recent().c_str());
+}
+
+// An exception that left an event handler: its text, then the last actions.
+[[noreturn]] void onTerminate() {
+    if (const std::exception_ptr thrown = std::current_exception()) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "rilo-soak: käsittelemätön poikkeus: %s\n", error.what());
+        } catch (...) {
+            std::fprintf(stderr, "rilo-soak: käsittelemätön poikkeus\n");
+        }
+    }
+    printRecent();
+    std::abort();
 }
 
 extern "C" void onFatalSignal(int signal) {
@@ -164,6 +180,7 @@ int main(int argc, char* argv[]) {
     }
     soak::ActionLog log(options.verbose);
     activeLog = &log;
+    std::set_terminate(onTerminate);
 #ifdef RILO_SOAK_SANITIZED
     // The sanitizers report memory faults themselves; failed assertions still abort.
     __sanitizer_set_death_callback(printRecent);

@@ -406,6 +406,16 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
 }
 
 bool frmMain::openPacket(const QString& packetPath) {
+    // A packet of the open session's system replaces the session file: nothing may hold the
+    // file open meanwhile, or every later change would go to a file that is gone. The session
+    // shown before comes back when the packet cannot be opened.
+    const QString previous = session_ ? session_->path() : QString();
+    if (session_) {
+        if (closeSessionWindows_ && !closeSessionWindows_())
+            return false;
+        model_->clear();
+        session_.reset();
+    }
     // The progress window holds off input to this window while the job runs; disabling this
     // window instead would grey out the progress window and its "Peruuta" too.
     frmProgress progress(this);
@@ -417,6 +427,10 @@ bool frmMain::openPacket(const QString& packetPath) {
     progress.close();
     if (!result.ok) {
         services_.dialogs.detailedMessage(result.error, result.details, store::Dialogs::Icon::Stop);
+        if (!previous.isEmpty() && QFileInfo::exists(previous))
+            BuildFolderTree(previous);
+        else
+            UpdateMainForm();
         return false;
     }
     activateWindow();
