@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     importer::QwkHeadersFile headers = importer::QwkHeadersFile::parse(headersDat);
     const importer::QwkHeaderSection* section = headers.take(128);
-    (void)headers.unusedEntries();
+    (void)headers.unreadableEntries();
+    (void)headers.unmatchedSections();
     (void)importer::QwkMessageDecoder::blockCount(header);
     (void)importer::QwkMessageDecoder::number(header);
     (void)importer::QwkMessageDecoder::conference(header);
