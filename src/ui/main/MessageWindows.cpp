@@ -114,7 +114,7 @@ void MessageWindows::showPacketText(qint64 id) {
     packetText_->activateWindow();
 }
 
-void MessageWindows::showCurrentMessage() {
+void MessageWindows::showCurrentMessage(const QStringList& markedWords) {
     session::OpenSession* session = main_.openSession();
     if (!session)
         return;
@@ -136,7 +136,9 @@ void MessageWindows::showCurrentMessage() {
         connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::RefreshOutboxState);
         connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::refreshFolderCounts);
         connect(viewer_, &frmViewer::messageRead, &main_, &frmMain::messageRead);
+        connect(viewer_, &frmViewer::deletedHereOnly, &main_, &frmMain::deletedHereOnly);
     }
+    viewer_->highlightWords(markedWords);
     viewer_->show();
     viewer_->raise();
     viewer_->activateWindow();
@@ -151,7 +153,7 @@ frmFindMsg* MessageWindows::FindMessage() {
         findWindow_ = new frmFindMsg(*session, services_.dialogs, services_.clock);
         findWindow_->setAttribute(Qt::WA_DeleteOnClose);
         connect(findWindow_, &frmFindMsg::showMessageRequested, this,
-                &MessageWindows::showSearchHit);
+                [this](qint64 index) { showSearchHit(index, findWindow_->foundWords()); });
     }
     findWindow_->show();
     findWindow_->raise();
@@ -159,7 +161,7 @@ frmFindMsg* MessageWindows::FindMessage() {
     return findWindow_;
 }
 
-void MessageWindows::showSearchHit(qint64 index) {
+void MessageWindows::showSearchHit(qint64 index, const QStringList& foundWords) {
     session::OpenSession* session = main_.openSession();
     if (!session)
         return;
@@ -175,7 +177,7 @@ void MessageWindows::showSearchHit(qint64 index) {
         services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
         return;
     }
-    showCurrentMessage();
+    showCurrentMessage(foundWords);
 }
 
 void MessageWindows::followNavigation(const session::Listing& listing) {

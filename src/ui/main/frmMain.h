@@ -128,6 +128,9 @@ public:
     void refreshFolderCounts();
     // The viewer showed a message and marked it read: the list row and the counts follow.
     void messageRead(qint64 index);
+    // A message was deleted from this session only (a QWK system takes no deletes): the status
+    // bar says so, once per session.
+    void deletedHereOnly();
 
     // Closes the windows that work on the open session (viewer, editors) before another session
     // replaces it; returns false when one of them stays open (its save question was cancelled).
@@ -170,6 +173,9 @@ private:
     void applyCommandState(const session::CommandState& state);
     // Commands on the list's current message need a selected row.
     void applySelectionState();
+    // The tree's remembered width, or when none the width its labels need, up to a third of
+    // the window.
+    void sizeFolderTree();
     void showSortIndicator();
     void applySortMenu();
     void sortBy(int item);
@@ -215,6 +221,10 @@ private:
     session::CommandState nodeCommands_;
     // The toolbar's buttons in the order the program ships them.
     QStringList defaultToolbar_;
+    // The user dragged the tree's edge in this run: its width is stored on closing.
+    bool treeWidthDragged_ = false;
+    // A delete that stays in the session was explained in the status bar for this session.
+    bool deleteHereOnlyTold_ = false;
 };
 
 } // namespace rilo::ui

@@ -1,6 +1,7 @@
 #include "frmViewer.h"
 
 #include "AnsiBody.h"
+#include "SearchWordHighlighter.h"
 #include "ViewerActions.h"
 #include "ViewerPanel.h"
 #include "ViewerTools.h"
@@ -124,6 +125,14 @@ void frmViewer::addReadingItems() {
     place(mnuViewAnsi_);
     place(addFixedFontItem(view, panel_->txtBody(), services_.settings));
     view->insertSeparator(before);
+}
+
+void frmViewer::highlightWords(const QStringList& words) {
+    if (!highlighter_ && words.isEmpty())
+        return;
+    if (!highlighter_)
+        highlighter_ = new SearchWordHighlighter(panel_->txtBody()->document());
+    highlighter_->setWords(words);
 }
 
 void frmViewer::showBody() {
@@ -319,7 +328,9 @@ void frmViewer::deleteShown() {
     if (!m)
         return;
     try {
-        session::MessageCommands(services_.session.database()).deleteMessage(m->index);
+        if (session::MessageCommands(services_.session.database()).deleteMessage(m->index) ==
+            session::MessageCommands::Deletion::HereOnly)
+            emit deletedHereOnly();
     } catch (const store::DatabaseError& error) {
         reportDatabaseError(error, QStringLiteral("Viestiä ei voitu poistaa"));
     }

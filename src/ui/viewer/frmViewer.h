@@ -26,6 +26,7 @@ class ViewerNavigator;
 
 namespace rilo::ui {
 
+class SearchWordHighlighter;
 class ViewerActions;
 class ViewerPanel;
 class ViewerTools;
@@ -72,6 +73,10 @@ public:
 
     ViewerActions& actions() const { return *actions_; }
 
+    // Marks these words wherever they stand in the shown text, until other words (or none)
+    // are given: the words of the search whose hit is shown.
+    void highlightWords(const QStringList& words);
+
 signals:
     void newMessageRequested(int area, const QString& recipient);
     // Reply: the recipient is the message's sender; Reply to all: "(kaikki)". The body is the
@@ -82,6 +87,8 @@ signals:
                           const QString& body);
     // After delete, move or a private mark change (the main window refreshes its outbox state).
     void messageChanged();
+    // The shown message was deleted from this session only (its mail system takes no deletes).
+    void deletedHereOnly();
     // A message not yet read here was shown and is now marked read.
     void messageRead(qint64 index);
     void contactsRequested();
@@ -130,6 +137,7 @@ private:
     // The shown message's stored body, drawn again when the colours are switched.
     QString storedBody_;
     QAction* mnuViewAnsi_ = nullptr;
+    SearchWordHighlighter* highlighter_ = nullptr;
 };
 
 } // namespace rilo::ui
