@@ -19,9 +19,9 @@ constexpr int kReplyWindow = 25;
 // Share of messages that answer an earlier one of the packet, as in real packets (about 60 %).
 constexpr int kAnswerPercent = 60;
 // Of those, the share that carries on a conversation at its newest message, which makes chains.
-constexpr int kCarryOnPercent = 60;
+constexpr int kCarryOnPercent = 75;
 // Conversations an area keeps going at a time.
-constexpr int kOpenThreads = 6;
+constexpr int kOpenThreads = 4;
 // Longest reply chain, the first message included.
 constexpr int kMaxChainDepth = 20;
 // Every this many people, one with a name too long for a QWK header.

@@ -679,8 +679,9 @@ void tst_frmMain::openingChoosesTheFirstAreaWithUnread() {
     {
         store::SessionDatabase db(path);
         for (const int area : readAreas) {
-            db.database().exec(
-                uR"(UPDATE "Messages" SET "Read" = 1 WHERE "Area" = %1)"_s.arg(area));
+            db.database()
+                .prepare(uR"(UPDATE "Messages" SET "Read" = 1 WHERE "Area" = %1)"_s.arg(area))
+                .run();
         }
     }
     window_ = makeWindow();
@@ -740,9 +741,10 @@ void tst_frmMain::qwkDeleteStaysInTheSession() {
     {
         // A QWK system's areas take no delete commands.
         SessionDatabase db(path);
-        db.database().exec(
-            uR"(UPDATE "Areas" SET "Status" = %1 WHERE "Nbr" = %2)"_s.arg(areastatus::Qwk)
-                .arg(kGeneral));
+        db.database()
+            .prepare(uR"(UPDATE "Areas" SET "Status" = %1 WHERE "Nbr" = %2)"_s.arg(areastatus::Qwk)
+                         .arg(kGeneral))
+            .run();
     }
     window_ = makeWindow();
     window_->show();

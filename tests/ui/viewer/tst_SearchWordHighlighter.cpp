@@ -52,7 +52,7 @@ void tst_SearchWordHighlighter::marksEveryPlace_data() {
         << u"tule kokoukseen huomenna"_s << QStringList{u"KOKOUKSEEN HUOMENNA"_s}
         << u"     ^^^^^^^^^^^^^^^^^^^"_s;
     QTest::newRow("every line") << u"kala\nei mitään\nkalat"_s << QStringList{u"kala"_s}
-                                << u"^^^^|          |^^^^ "_s;
+                                << u"^^^^|         |^^^^ "_s;
     QTest::newRow("two words") << u"ja kala ja"_s << QStringList{u"kala"_s, u"ja"_s}
                                << u"^^ ^^^^ ^^"_s;
     QTest::newRow("no words") << u"kala"_s << QStringList{} << u"    "_s;
@@ -71,6 +71,8 @@ void tst_SearchWordHighlighter::marksEveryPlace() {
 
 void tst_SearchWordHighlighter::marksFollowTheTextUntilCleared() {
     QTextDocument document(u"Ensimmäinen viesti"_s);
+    // A document tells of changes once it is laid out, as the viewer's text box lays it out.
+    document.documentLayout();
     ui::SearchWordHighlighter highlighter(&document);
     highlighter.setWords({u"viesti"_s});
     document.setPlainText(u"Toinen viesti"_s);
