@@ -153,6 +153,8 @@ int fittingTreeWidth(QTreeWidget* tree) {
     int widest = 0;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         QTreeWidgetItem* item = *it;
+        if (item->isHidden())
+            continue;
         int depth = tree->rootIsDecorated() ? 1 : 0;
         for (const QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
             ++depth;

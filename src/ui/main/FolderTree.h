@@ -36,8 +36,8 @@ void showFolderCounts(QTreeWidget* tree, const session::FolderCounts& counts, bo
 // shown last; null when there is none.
 QTreeWidgetItem* firstAreaWithUnread(QTreeWidget* tree);
 
-// The width the tree needs to show every node's label and counts whole, with the indentation,
-// the frame and room for a scroll bar.
+// The width the tree needs to show every shown node's label and counts whole, with the
+// indentation, the frame and room for a scroll bar.
 int fittingTreeWidth(QTreeWidget* tree);
 
 // A node's key ("BBS", "inbox", "area3", ...) and kind (its Tag).
