@@ -4,6 +4,7 @@
 #include "session/ViewerNavigator.h"
 #include "store/Database.h"
 #include "ui/shared/MenuItems.h"
+#include "ui/shared/WindowPlacement.h"
 #include "ui/viewer/MessageReader.h"
 
 #include <QAction>
@@ -87,6 +88,8 @@ void ReadingPane::setSession(session::OpenSession* session, store::ContactsDatab
     services.choosePrinter = services_.choosePrinter;
     reader_ = new MessageReader(std::move(services), this);
     layout()->addWidget(reader_);
+    // The pane may be on screen already.
+    reader_->show();
     connect(reader_, &MessageReader::messageRead, this, &ReadingPane::messageRead);
     QPlainTextEdit* body = reader_->body();
     connect(body->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReadingPane::pageChanged);
@@ -135,6 +138,15 @@ bool ReadingPane::canPageDown() const {
         return false;
     const QScrollBar* bar = reader_->body()->verticalScrollBar();
     return bar->value() < bar->maximum();
+}
+
+QSize ReadingPane::sizeHint() const {
+    return {toPixels(6000, this), toPixels(4000, this)};
+}
+
+QSize ReadingPane::minimumSizeHint() const {
+    // The header block is 1230 twips high; the rest leaves a few lines of text.
+    return {toPixels(3000, this), toPixels(2200, this)};
 }
 
 bool ReadingPane::pageDown() {

@@ -59,6 +59,11 @@ public:
     // The body's end is not yet in view.
     bool canPageDown() const;
 
+    // Room for the header block and a few lines of the body at least, so the splitter never
+    // squeezes the pane away.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void messageRead(qint64 index);
     // The body was scrolled, or its length changed: paging down may have become possible or not.

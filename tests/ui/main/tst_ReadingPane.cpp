@@ -154,7 +154,7 @@ void tst_ReadingPane::selectingARowShowsItAndMarksItReadAfterTheDelay() {
     makeWindow(200);
     click(u"area"_s);
     ui::ReadingPane* pane = window_->readingPane();
-    QVERIFY(pane->isVisible());
+    QVERIFY(pane->reader()->isVisible());
     QCOMPARE(paneSubject(), u"Pitkä"_s);
     QCOMPARE(pane->findChild<QLineEdit*>(u"txtFrom"_s)->text(), u"Anna"_s);
     QCOMPARE(pane->findChild<QLineEdit*>(u"txtDate"_s)->text(),
