@@ -47,6 +47,26 @@ qint64 MessageListView::currentKey() const {
     return current.isValid() ? model_->key(current.row()) : 0;
 }
 
+QList<qint64> MessageListView::keysInShownOrder() const {
+    QList<qint64> keys;
+    const int count = model_->rowCount();
+    keys.reserve(count);
+    for (int row = 0; row < count; ++row)
+        keys.append(model_->key(row));
+    return keys;
+}
+
+bool MessageListView::selectKey(qint64 key) {
+    const int row = model_->rowOf(key);
+    if (row < 0)
+        return false;
+    const QModelIndex index = model_->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+    return true;
+}
+
 void MessageListView::showSortIndicator(int column, bool ascending) {
     header()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }

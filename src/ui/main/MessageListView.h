@@ -23,6 +23,11 @@ public:
     QList<qint64> selectedKeys() const;
     // The key of the current row; 0 when there is none.
     qint64 currentKey() const;
+    // Every row's message key, in the order the list shows the rows.
+    QList<qint64> keysInShownOrder() const;
+    // Makes the row of key current and the only selected one, scrolled into view; false (the
+    // selection untouched) when the list does not show key.
+    bool selectKey(qint64 key);
     // Shows the arrow on column (−1: none, as for number order).
     void showSortIndicator(int column, bool ascending);
 

@@ -32,6 +32,10 @@ MessageWindows::MessageWindows(frmMain& main, MessageWindowServices services)
             [this](qint64 index) { EditOutboxMessage(index); });
     connect(&main_, &frmMain::showMessageRequested, this, [this] { showCurrentMessage(); });
     connect(&main_, &frmMain::navigationChanged, this, &MessageWindows::followNavigation);
+    connect(&main_, &frmMain::readingMoved, this, [this] {
+        if (viewer_ && viewer_->isVisible())
+            viewer_->ShowMessage();
+    });
     connect(&main_, &frmMain::findMessageRequested, this, [this] { FindMessage(); });
     connect(&main_, &frmMain::contactsRequested, this, &MessageWindows::showContacts);
     // A text node of the tree shows its text, whether clicked or reached by the keyboard.
@@ -114,7 +118,7 @@ void MessageWindows::showPacketText(qint64 id) {
     packetText_->activateWindow();
 }
 
-void MessageWindows::showCurrentMessage() {
+void MessageWindows::showCurrentMessage(const QStringList& markedWords) {
     session::OpenSession* session = main_.openSession();
     if (!session)
         return;
@@ -126,6 +130,8 @@ void MessageWindows::showCurrentMessage() {
         services.showReadme = [this] { showReadme(); };
         services.contacts = main_.contacts();
         services.processRunner = services_.processRunner;
+        services.readOn = [this](bool forward) { return main_.readOn(forward); };
+        services.unreadLeft = [this] { return main_.unreadLeft(); };
         viewer_ = new frmViewer(std::move(services));
         connect(viewer_, &frmViewer::contactsRequested, this, &MessageWindows::showContacts);
         connect(viewer_, &frmViewer::contactAdded, this, &MessageWindows::refreshContacts);
@@ -136,7 +142,10 @@ void MessageWindows::showCurrentMessage() {
         connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::RefreshOutboxState);
         connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::refreshFolderCounts);
         connect(viewer_, &frmViewer::messageRead, &main_, &frmMain::messageRead);
+        connect(viewer_, &frmViewer::deletedHereOnly, &main_, &frmMain::deletedHereOnly);
+        connect(viewer_, &frmViewer::messageShown, &main_, &frmMain::followViewer);
     }
+    viewer_->highlightWords(markedWords);
     viewer_->show();
     viewer_->raise();
     viewer_->activateWindow();
@@ -151,7 +160,7 @@ frmFindMsg* MessageWindows::FindMessage() {
         findWindow_ = new frmFindMsg(*session, services_.dialogs, services_.clock);
         findWindow_->setAttribute(Qt::WA_DeleteOnClose);
         connect(findWindow_, &frmFindMsg::showMessageRequested, this,
-                &MessageWindows::showSearchHit);
+                [this](qint64 index) { showSearchHit(index, findWindow_->foundWords()); });
     }
     findWindow_->show();
     findWindow_->raise();
@@ -159,7 +168,7 @@ frmFindMsg* MessageWindows::FindMessage() {
     return findWindow_;
 }
 
-void MessageWindows::showSearchHit(qint64 index) {
+void MessageWindows::showSearchHit(qint64 index, const QStringList& foundWords) {
     session::OpenSession* session = main_.openSession();
     if (!session)
         return;
@@ -175,7 +184,7 @@ void MessageWindows::showSearchHit(qint64 index) {
         services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
         return;
     }
-    showCurrentMessage();
+    showCurrentMessage(foundWords);
 }
 
 void MessageWindows::followNavigation(const session::Listing& listing) {

@@ -5,6 +5,8 @@
 #include "MessageListModel.h"
 #include "MessageListView.h"
 #include "MessagePopup.h"
+#include "ReadingPane.h"
+#include "TreeReadingOrder.h"
 #include "frmImportNotes.h"
 #include "frmProgress.h"
 #include "import/EmptySession.h"
@@ -16,6 +18,7 @@
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
 #include "session/SortOrder.h"
+#include "session/ViewerNavigator.h"
 #include "store/ReplyJournal.h"
 #include "store/SettingsCatalog.h"
 #include "store/WindowSettings.h"
@@ -26,6 +29,7 @@
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
 #include "ui/shared/WindowPlacement.h"
+#include "ui/viewer/MessageReader.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,6 +46,8 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace rilo::ui {
 
@@ -98,13 +104,24 @@ void frmMain::createWidgets() {
     // Names with their counts are shown whole; a narrow tree scrolls sideways.
     tvFolders_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvFolders_->header()->setStretchLastSection(false);
-    lvMessages_ = new MessageListView(splitter_);
+    readingSplitter_ = new QSplitter(Qt::Vertical, splitter_);
+    readingSplitter_->setObjectName(QStringLiteral("ReadingSplitter"));
+    readingSplitter_->setChildrenCollapsible(false);
+    lvMessages_ = new MessageListView(readingSplitter_);
     model_ = lvMessages_->listModel();
+    ReadingPaneServices paneServices{services_.settings, services_.dialogs, &services_.runner};
+    paneServices.markReadDelay = services_.markReadDelay;
+    pane_ = new ReadingPane(std::move(paneServices), readingSplitter_);
+    readingSplitter_->addWidget(lvMessages_);
+    readingSplitter_->addWidget(pane_);
+    readingSplitter_->setStretchFactor(0, 2);
+    readingSplitter_->setStretchFactor(1, 3);
     splitter_->addWidget(tvFolders_);
-    splitter_->addWidget(lvMessages_);
+    splitter_->addWidget(readingSplitter_);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({toPixels(2535, this), toPixels(6000, this)});
     setCentralWidget(splitter_);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { treeWidthDragged_ = true; });
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusBar"));
@@ -241,6 +258,142 @@ void frmMain::connectCommands() {
     connect(lvMessages_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmMain::applySelectionState);
     connect(lvMessages_, &QWidget::customContextMenuRequested, this, &frmMain::showPopup);
+    connect(lvMessages_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &frmMain::showCurrentInPane);
+
+    connect(a.mnuViewReadingPane, &QAction::triggered, this, [this](bool on) {
+        services_.settings.save(settings::ReadingPaneShown, on ? 1 : 0);
+        applyPaneLayout();
+        showCurrentInPane();
+    });
+    connect(a.mnuViewPaneBeside, &QAction::triggered, this, [this](bool on) {
+        services_.settings.save(settings::ReadingPaneBeside, on ? 1 : 0);
+        applyPaneLayout();
+    });
+    connect(a.mnuViewReadOn, &QAction::triggered, this, &frmMain::readOnCommand);
+    connect(a.mnuViewNextUnread, &QAction::triggered, this, [this] { readOnTo(true); });
+    connect(a.mnuViewPreviousUnread, &QAction::triggered, this, [this] { readOnTo(false); });
+    connect(pane_, &ReadingPane::messageRead, this, &frmMain::messageRead);
+    connect(pane_, &ReadingPane::chainRequested, this, &frmMain::followChain);
+    connect(pane_, &ReadingPane::pageChanged, this,
+            [this] { actions_->mnuViewReadOn->setEnabled(unreadLeft_ || pane_->canPageDown()); });
+}
+
+void frmMain::restorePane() {
+    actions_->mnuViewReadingPane->setChecked(
+        services_.settings.getInt(settings::ReadingPaneShown) == 1);
+    actions_->mnuViewPaneBeside->setChecked(
+        services_.settings.getInt(settings::ReadingPaneBeside) == 1);
+    QList<int> sizes;
+    for (const QString& size :
+         services_.settings.get(settings::ReadingPaneSizes).split(u',', Qt::SkipEmptyParts))
+        sizes.append(size.toInt());
+    if (sizes.size() == 2 && sizes[0] > 0 && sizes[1] > 0)
+        readingSplitter_->setSizes(sizes);
+    applyPaneLayout();
+}
+
+void frmMain::applyPaneLayout() {
+    const bool shown = actions_->mnuViewReadingPane->isChecked();
+    readingSplitter_->setOrientation(actions_->mnuViewPaneBeside->isChecked() ? Qt::Horizontal
+                                                                              : Qt::Vertical);
+    actions_->mnuViewPaneBeside->setEnabled(shown);
+    pane_->setVisible(shown);
+}
+
+void frmMain::showCurrentInPane() {
+    if (actions_->mnuViewReadingPane->isChecked())
+        pane_->showKey(session_ ? currentKey() : 0);
+    else
+        pane_->showKey(0);
+    applyReadOnState();
+}
+
+bool frmMain::unreadLeft() {
+    if (!session_)
+        return false;
+    try {
+        return readingOrder().anyLeft(*session_);
+    } catch (const store::DatabaseError&) {
+        // Nothing to read on to; the command that needs it reports the fault.
+        return false;
+    }
+}
+
+TreeReadingOrder frmMain::readingOrder() {
+    return TreeReadingOrder(tvFolders_, lvMessages_,
+                            [this](QTreeWidgetItem* node) { FolderClick(node); });
+}
+
+void frmMain::applyReadOnState() {
+    unreadLeft_ = unreadLeft();
+    MainActions& a = *actions_;
+    a.mnuViewNextUnread->setEnabled(unreadLeft_);
+    a.mnuViewPreviousUnread->setEnabled(unreadLeft_);
+    a.mnuViewReadOn->setEnabled(unreadLeft_ || pane_->canPageDown());
+}
+
+bool frmMain::readOn(bool forward) {
+    if (!session_)
+        return false;
+    std::optional<qint64> stop;
+    // The areas listed on the way do not move the viewer.
+    movingToUnread_ = true;
+    try {
+        stop = readingOrder().walk(*session_, forward);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.databaseError(QStringLiteral("Viestejä ei voitu lukea"), error);
+    }
+    movingToUnread_ = false;
+    if (!stop || !lvMessages_->selectKey(*stop)) {
+        applyReadOnState();
+        return false;
+    }
+    session_->navigation().moveTo(*stop);
+    lvMessages_->setFocus();
+    return true;
+}
+
+void frmMain::readOnTo(bool forward) {
+    if (readOn(forward))
+        emit readingMoved();
+}
+
+void frmMain::readOnCommand() {
+    const bool paneShown = actions_->mnuViewReadingPane->isChecked();
+    if (paneShown && pane_->pageDown())
+        return;
+    // Paged to its end: the message has been read.
+    if (paneShown)
+        pane_->markReadNow();
+    readOnTo(true);
+}
+
+void frmMain::followChain(bool forward) {
+    const MessageReader* reader = pane_->reader();
+    if (!session_ || !reader || !reader->message())
+        return;
+    const store::MessageRecord& m = *reader->message();
+    QSet<qint64> matches;
+    try {
+        matches = session::ViewerNavigator(*session_).chainKeys(m, forward);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
+        return;
+    }
+    // The list's order picks among messages sharing the number: the nearest in the chain's
+    // direction first.
+    const QList<qint64> keys = lvMessages_->keysInShownOrder();
+    const qsizetype at = keys.indexOf(m.index);
+    const qsizetype size = keys.size();
+    for (qsizetype k = 1; k < size; ++k) {
+        const qint64 key = keys.at(((at + (forward ? k : -k)) % size + size) % size);
+        if (matches.contains(key)) {
+            lvMessages_->selectKey(key);
+            return;
+        }
+    }
+    statusBar()->showMessage(QStringLiteral("Viestiketjun viesti ei ole tässä listassa."), 5000);
 }
 
 void frmMain::restorePlacement() {
@@ -251,6 +404,28 @@ void frmMain::restorePlacement() {
 
 void frmMain::savePlacement() {
     ui::savePlacement(*this, settings::Window::Main, services_.settings);
+    if (actions_->mnuViewReadingPane->isChecked()) {
+        const QList<int> sizes = readingSplitter_->sizes();
+        services_.settings.save(settings::ReadingPaneSizes,
+                                QStringLiteral("%1,%2").arg(sizes.value(0)).arg(sizes.value(1)));
+    }
+    if (treeWidthDragged_)
+        services_.settings.save(settings::MainTreeWidth, toTwips(tvFolders_->width(), this));
+}
+
+void frmMain::sizeFolderTree() {
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.size() == 2 && sizes[0] + sizes[1] > 0 ? sizes[0] + sizes[1] : width();
+    const int remembered = services_.settings.getInt(settings::MainTreeWidth);
+    int tree = 0;
+    if (treeWidthDragged_)
+        tree = tvFolders_->width();
+    else if (remembered > 0)
+        tree = toPixels(remembered, this);
+    else
+        tree = std::clamp(fittingTreeWidth(tvFolders_), toPixels(2535, this),
+                          std::max(toPixels(2535, this), width() / 3));
+    splitter_->setSizes({tree, std::max(0, total - tree)});
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -288,6 +463,7 @@ void frmMain::startUp(const QString& startPath) {
     ToolbarLayout::restore(toolbar_, actions_->toolbarButtons(), services_.settings,
                            settings::MainToolbar);
     applySortMenu();
+    restorePane();
     actions_->mnuViewHideEmpty->setChecked(services_.settings.getInt(settings::HideEmptyAreas) ==
                                            1);
     try {
@@ -381,9 +557,11 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
         QApplication::restoreOverrideCursor();
         return false;
     }
+    pane_->setSession(nullptr, nullptr);
     session_ = std::move(opened);
     services_.settings.save(settings::LastSession, sessionPath);
     model_->clear();
+    pane_->setSession(session_.get(), contacts_.get());
     const store::SessionRecord record = session_->record();
     setWindowTitle(mailSystemCaption(record.bbsName));
     QList<store::PacketText> texts;
@@ -393,11 +571,18 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
         // The texts are an extra: a session whose texts cannot be read still opens.
     }
     buildFolderTree(tvFolders_, record.bbsName, session_->areas(), texts);
+    deleteHereOnlyTold_ = false;
     setSessionState(true);
     // Nothing is listed yet, so no command of the previous session's list stays on.
     applyCommandState({});
     RefreshOutboxState();
     status_->clear();
+    sizeFolderTree();
+    // Reading starts in the first area with unread mail; without one the inbox stays chosen.
+    if (QTreeWidgetItem* unread = firstAreaWithUnread(tvFolders_)) {
+        FolderClick(unread);
+        tvFolders_->scrollToItem(unread);
+    }
     QApplication::restoreOverrideCursor();
     if (isVisible())
         lvMessages_->setFocus();
@@ -414,6 +599,7 @@ bool frmMain::openPacket(const QString& packetPath) {
         if (closeSessionWindows_ && !closeSessionWindows_())
             return false;
         model_->clear();
+        pane_->setSession(nullptr, nullptr);
         session_.reset();
     }
     // The progress window holds off input to this window while the job runs; disabling this
@@ -452,6 +638,7 @@ bool frmMain::rereadSession(const QString& packetPath, int charset) {
     // The session file is replaced under its own name: nothing may hold it open meanwhile.
     const QString sessionPath = session_->path();
     model_->clear();
+    pane_->setSession(nullptr, nullptr);
     session_.reset();
     frmProgress progress(this);
     progress.setWindowModality(Qt::WindowModal);
@@ -533,6 +720,11 @@ void frmMain::messageRead(qint64 index) {
     if (row >= 0)
         model_->setMarkedRead({row}, true);
     refreshFolderCounts();
+    applyReadOnState();
+}
+
+void frmMain::followViewer(qint64 index) {
+    lvMessages_->selectKey(index);
 }
 
 void frmMain::applyCommandState(const session::CommandState& state) {
@@ -574,6 +766,7 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
         applyCommandState({});
         model_->setRows({}, false);
         lvMessages_->setEnabled(false);
+        showCurrentInPane();
         status_->setText(kind == NodeKind::Texts
                              ? QStringLiteral("%1 tiedotetta").arg(node->childCount())
                              : node->text(0));
@@ -596,7 +789,8 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
     if (count > 0)
         lvMessages_->setCurrentIndex(model_->index(0, 0));
     applySelectionState();
-    if (listing.navigationReplaced || listing.viewerKey)
+    showCurrentInPane();
+    if (!movingToUnread_ && (listing.navigationReplaced || listing.viewerKey))
         emit navigationChanged(listing);
     UpdateMainForm();
     status_->setText(messageCountText(count));
@@ -742,14 +936,29 @@ void frmMain::deleteSelected() {
     if (!session_)
         return;
     session::MessageCommands commands(session_->database());
+    bool hereOnly = false;
     try {
-        for (const qint64 key : selectedKeys())
-            commands.deleteMessage(key);
+        for (const qint64 key : selectedKeys()) {
+            if (commands.deleteMessage(key) == session::MessageCommands::Deletion::HereOnly)
+                hereOnly = true;
+        }
     } catch (const store::DatabaseError& error) {
         // A row another window changed meanwhile, or a failing file: the list is read again.
         services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu poistaa"), error);
     }
     refreshAfterChange();
+    if (hereOnly)
+        deletedHereOnly();
+}
+
+void frmMain::deletedHereOnly() {
+    if (deleteHereOnlyTold_)
+        return;
+    deleteHereOnlyTold_ = true;
+    statusBar()->showMessage(
+        QStringLiteral("Viesti poistettiin vain tästä istunnosta; BBS:lle ei lähetetä mitään. "
+                       "Sen voi palauttaa kansiosta Poistetut."),
+        20000);
 }
 
 void frmMain::moveSelected() {

@@ -170,7 +170,7 @@ void tst_frmViewer::oneRecordSetShowsTheMessageWithoutStepping() {
     QCOMPARE(viewer_->windowTitle(), u"Alku - Testi BBS"_s);
     QCOMPARE(text(u"txtFrom"_s), u"Maija Meikäläinen"_s);
     QCOMPARE(text(u"txtTo"_s), u"(kaikki)"_s);
-    QCOMPARE(text(u"txtDate"_s), u"tiistai 15. joulukuuta 2026"_s);
+    QCOMPARE(text(u"txtDate"_s), u"tiistai 15. joulukuuta 2026 10:05"_s);
     QCOMPARE(text(u"txtSubj"_s), u"Alku"_s);
     QVERIFY(child<QLineEdit>(u"txtSubj"_s)->font().bold());
     QCOMPARE(body(), u"Hei\nkaikille"_s);
@@ -333,6 +333,10 @@ void tst_frmViewer::lockedSessionKeepsEngineTextInTheDetails() {
 }
 
 void tst_frmViewer::areaWithoutManageBitDisablesCommands() {
+    // An OMEN system's area without the bit (a QWK session deletes from the session instead).
+    store::SessionRecord record = session_->database().session();
+    record.format = store::packetformat::Omen;
+    session_->database().saveSession(record);
     const qint64 managed = add(kGeneral, 10, u"Hallittu"_s);
     const qint64 readOnly = add(kReadOnly, 30, u"Lukualue"_s);
     navigate({managed, readOnly}, 0);
