@@ -41,6 +41,11 @@ public:
     QAction* mnuViewToolbarText;
     QAction* mnuViewStatusbar;
     QAction* mnuViewHideEmpty;
+    QAction* mnuViewThreads;
+    QAction* mnuViewThreadsByNewest;
+    QAction* mnuViewNextThread;
+    QAction* mnuViewPreviousThread;
+    QAction* mnuViewQuickFilter;
     QAction* mnuSortBy[5];
     QAction* mnuSortAscending;
     QAction* mnuMsgNew;
