@@ -894,13 +894,18 @@ void frmMain::togglePrivateSelected() {
 void frmMain::markSelected(bool read) {
     if (!session_)
         return;
-    const QList<int> rows = selectedRows();
-    model_->setMarkedRead(rows, read);
     session::MessageCommands commands(session_->database());
-    if (read)
-        commands.markRead(selectedKeys());
-    else
-        commands.markUnread(selectedKeys());
+    try {
+        if (read)
+            commands.markRead(selectedKeys());
+        else
+            commands.markUnread(selectedKeys());
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu merkitä"), error);
+        refreshAfterChange();
+        return;
+    }
+    model_->setMarkedRead(selectedRows(), read);
     refreshFolderCounts();
 }
 
