@@ -196,6 +196,19 @@ QList<int> MessageListModel::shownRows() const {
     return shown;
 }
 
+QList<int> MessageListModel::rowsBelow(int row) const {
+    QList<int> below;
+    if (row < 0 || row >= rows_.size())
+        return below;
+    QList<int> stack = childRows(row);
+    while (!stack.isEmpty()) {
+        const int next = stack.takeLast();
+        below.append(next);
+        stack.append(childRows(next));
+    }
+    return below;
+}
+
 void MessageListModel::setExpanded(const QModelIndex& index, bool expanded) {
     const int row = rowAt(index);
     if (row < 0 || !hasChildRows(row) || isExpanded(row) == expanded)

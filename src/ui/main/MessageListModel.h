@@ -67,6 +67,8 @@ public:
     // The shown rows in the order the list shows them, threads depth first with the rows of
     // collapsed threads included.
     QList<int> shownRows() const;
+    // The rows inside the part of a thread that row begins, row itself left out.
+    QList<int> rowsBelow(int row) const;
 
     // The list's expanded threads, kept by message key over listings.
     void setExpanded(const QModelIndex& index, bool expanded);

@@ -62,9 +62,13 @@ void MessageListView::showArrangement() {
 
 QList<int> MessageListView::selectedRows() const {
     QList<int> rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
         rows.append(model_->rowAt(index));
+        if (model_->isThreaded() && !isExpanded(index))
+            rows.append(model_->rowsBelow(model_->rowAt(index)));
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 

@@ -26,7 +26,8 @@ public:
 
     MessageListModel* listModel() const { return model_; }
 
-    // The selected rows in listing order, and their message keys.
+    // The selected rows in listing order, and their message keys. A closed thread's row stands
+    // for every message in it, as in mail programs: commands on it work on the whole thread.
     QList<int> selectedRows() const;
     QList<qint64> selectedKeys() const;
     // The key of the current row; 0 when there is none.

@@ -236,6 +236,16 @@ void tst_MainWindowList::commandsWorkOnRowsInsideThreads() {
              (QList<qint64>{keys_[1], keys_[2], keys_[4], keys_[5], keys_[6]}));
     QVERIFY(list()->isExpanded(window_->listModel()->index(0, 0)));
     QCOMPARE(status(), u"5 viestiä"_s);
+
+    // A closed thread's row stands for the whole thread.
+    QVERIFY(list()->selectKey(keys_[4]));
+    QVERIFY(!list()->isExpanded(list()->currentIndex()));
+    QCOMPARE(list()->selectedKeys(), (QList<qint64>{keys_[4], keys_[5]}));
+    window_->actions().mnuEditMarkRead->trigger();
+    QVERIFY(window_->openSession()->database().message(keys_[5])->read);
+    window_->actions().mnuMsgDelete->trigger();
+    QCOMPARE(window_->openSession()->database().message(keys_[5])->folder, store::folder::Deleted);
+    QCOMPARE(list()->keysInShownOrder(), (QList<qint64>{keys_[1], keys_[2], keys_[6]}));
 }
 
 QTEST_MAIN(tst_MainWindowList)
