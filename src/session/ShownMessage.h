@@ -15,7 +15,7 @@ struct ShownMessage {
     std::optional<store::MessageRecord> message;
 
     QString caption; // Subj, " - ", the session's BBSName
-    QString date;    // full weekday name, a blank and the long date, in Finnish
+    QString date;    // full weekday name, the long date and the time ("10:05"), in Finnish
 
     // The add-to-contacts items: sender and recipient, each enabled unless it is "(kaikki)".
     bool addSender = false;

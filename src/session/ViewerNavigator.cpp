@@ -46,14 +46,27 @@ ShownMessage ViewerNavigator::show() {
     set.moveNext();
     shown.position = u"%1/%2"_s.arg(set.position() + 1).arg(set.size());
 
-    shown.message = session_.database().message(set.current());
+    describeInto(shown, set.current());
+    return shown;
+}
+
+ShownMessage ViewerNavigator::describe(qint64 key) {
+    ShownMessage shown;
+    describeInto(shown, key);
+    return shown;
+}
+
+void ViewerNavigator::describeInto(ShownMessage& shown, qint64 key) {
+    shown.message = session_.database().message(key);
     if (!shown.message)
-        return shown;
+        return;
     const store::MessageRecord& m = *shown.message;
 
     shown.caption = m.subj + u" - "_s + session_.record().bbsName;
     shown.date = longDate(m.date);
-    // The writer's zone, when the packet told it.
+    // The time as the packet gave it, in the writer's zone when the packet told it.
+    if (!shown.date.isEmpty())
+        shown.date += u' ' + m.date.time().toString(u"HH:mm"_s);
     if (const auto info = store::MessageInfo::load(session_.database().database(), m.index);
         info && !info->zone.isEmpty() && !shown.date.isEmpty())
         shown.date += u" (UTC"_s + info->zone + u')';
@@ -74,7 +87,6 @@ ShownMessage ViewerNavigator::show() {
         shown.togglePrivate = manageable && m.folder == store::folder::Incoming &&
                               (area->status & bothKinds) == bothKinds;
     }
-    return shown;
 }
 
 bool ViewerNavigator::previous() {
@@ -108,21 +120,25 @@ bool ViewerNavigator::followChain(bool forward) {
     const auto m = session_.database().message(set.current());
     if (!m)
         return false;
-    const int number = forward ? m->chainNext : m->chainPrev;
-    if (number <= 0)
-        return false;
-    // The keys of every message with that number in the area; the set's order decides which
-    // of them comes first in the search direction.
-    store::Statement s = session_.database().database().prepare(
-        R"(SELECT "Index" FROM "Messages" WHERE "Area" = ? AND "Nbr" = ?)");
-    s.bindAll(m->area, number);
-    QSet<qint64> matches;
-    while (s.next())
-        matches.insert(s.columnInt64(0));
+    // The set's order decides which of the matches comes first in the search direction.
+    const QSet<qint64> matches = chainKeys(*m, forward);
     if (matches.isEmpty())
         return false;
     const auto test = [&matches](qint64 key) { return matches.contains(key); };
     return forward ? set.findNext(test) : set.findPrevious(test);
+}
+
+QSet<qint64> ViewerNavigator::chainKeys(const store::MessageRecord& message, bool forward) {
+    const int number = forward ? message.chainNext : message.chainPrev;
+    QSet<qint64> matches;
+    if (number <= 0)
+        return matches;
+    store::Statement s = session_.database().database().prepare(
+        R"(SELECT "Index" FROM "Messages" WHERE "Area" = ? AND "Nbr" = ?)");
+    s.bindAll(message.area, number);
+    while (s.next())
+        matches.insert(s.columnInt64(0));
+    return matches;
 }
 
 QString ViewerNavigator::longDate(const QDateTime& date) {

@@ -2,7 +2,10 @@
 
 #include "ShownMessage.h"
 
+#include "store/SessionRecords.h"
+
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 namespace rilo::session {
@@ -19,6 +22,9 @@ public:
     // Computes what the viewer shows for the current record. Previous and next are found by
     // stepping the set forward and back; the set ends on the same record it started on.
     ShownMessage show();
+    // What is shown for the message key, wherever the set stands: the message's fields and
+    // commands without the set's previous, next and position. The set is not touched.
+    ShownMessage describe(qint64 key);
 
     // Step one record back (forward). False, with the set unchanged, when there is none.
     bool previous();
@@ -30,6 +36,10 @@ public:
     bool chainNext();
     bool chainPrevious();
 
+    // The keys of the messages of message's area whose Nbr is its ChainNext (forward) or
+    // ChainPrev; several messages may share a number, the caller's order picks among them.
+    QSet<qint64> chainKeys(const store::MessageRecord& message, bool forward);
+
     // "tiistai 15. joulukuuta 2026": the full weekday name, a blank and the long date.
     static QString longDate(const QDateTime& date);
     // Status bit 2, inverted by bit 8192 (changed by the user) and again by bit 4096 (changed
@@ -38,6 +48,7 @@ public:
 
 private:
     bool followChain(bool forward);
+    void describeInto(ShownMessage& shown, qint64 key);
 
     OpenSession& session_;
 };

@@ -18,4 +18,14 @@ inline const ListSetting OpenedPackets{section::Options, QStringLiteral("OpenedP
 inline const Setting ToolbarText{section::Options, QStringLiteral("ToolbarText"),
                                  QStringLiteral("0")};
 
+// The main window's reading pane, under "Custom Settings" with the window's placement: shown
+// (1) or not, beside the list (1) or below it, and the list's and the pane's sizes in pixels
+// ("320,400"; empty: the first start's split).
+inline const Setting ReadingPaneShown{section::CustomSettings, QStringLiteral("ReadingPane"),
+                                      QStringLiteral("1")};
+inline const Setting ReadingPaneBeside{section::CustomSettings, QStringLiteral("ReadingPaneBeside"),
+                                       QStringLiteral("0")};
+inline const Setting ReadingPaneSizes{section::CustomSettings, QStringLiteral("ReadingPaneSizes"),
+                                      QString()};
+
 } // namespace rilo::store::settings

@@ -93,7 +93,7 @@ void tst_ViewerNavigator::showsTheCurrentRecordAndLeavesTheSetOnIt() {
     QVERIFY(shown.message);
     QCOMPARE(shown.message->index, keys[1]);
     QCOMPARE(shown.caption, u"Toka - Testi BBS"_s);
-    QCOMPARE(shown.date, u"tiistai 15. joulukuuta 2026"_s);
+    QCOMPARE(shown.date, u"tiistai 15. joulukuuta 2026 10:05"_s);
     QCOMPARE(shown.areaName, u"Yleinen"_s);
     QCOMPARE(shown.position, u"2/3"_s);
     QCOMPARE(session_->navigation().current(), keys[1]);
@@ -291,9 +291,10 @@ void tst_ViewerNavigator::writersZoneFollowsTheDate() {
     const QList<qint64> keys{add(1, 10, u"Eka"_s), add(1, 11, u"Toka"_s)};
     store::MessageInfo::save(db().database(), keys[0], {u"<1@x>"_s, {}, u"+02:00"_s});
     navigate(keys, 0);
-    QCOMPARE(ViewerNavigator(*session_).show().date, u"tiistai 15. joulukuuta 2026 (UTC+02:00)"_s);
+    QCOMPARE(ViewerNavigator(*session_).show().date,
+             u"tiistai 15. joulukuuta 2026 10:05 (UTC+02:00)"_s);
     navigate(keys, 1);
-    QCOMPARE(ViewerNavigator(*session_).show().date, u"tiistai 15. joulukuuta 2026"_s);
+    QCOMPARE(ViewerNavigator(*session_).show().date, u"tiistai 15. joulukuuta 2026 10:05"_s);
 }
 
 void tst_ViewerNavigator::emptySetShowsNothing() {

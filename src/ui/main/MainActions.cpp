@@ -46,6 +46,21 @@ MainActions::MainActions(QMainWindow* window) {
     mnuViewHideEmpty =
         addMenuItem(mnuView, "mnuViewHideEmpty", QStringLiteral("&Piilota tyhjät alueet"));
     mnuViewHideEmpty->setCheckable(true);
+    mnuViewReadingPane =
+        addMenuItem(mnuView, "mnuViewReadingPane", QStringLiteral("Näytä luku&ruutu"));
+    mnuViewReadingPane->setCheckable(true);
+    mnuViewReadingPane->setChecked(true);
+    mnuViewPaneBeside =
+        addMenuItem(mnuView, "mnuViewPaneBeside", QStringLiteral("Lukuruutu &oikealla"));
+    mnuViewPaneBeside->setCheckable(true);
+    mnuViewReadOn = addMenuItem(mnuView, "mnuViewReadOn", QStringLiteral("Lue eteenpäi&n"),
+                                QKeySequence(Qt::Key_Space), false);
+    mnuViewNextUnread =
+        addMenuItem(mnuView, "mnuViewNextUnread", QStringLiteral("Seuraava luke&maton"),
+                    QKeySequence(Qt::Key_N), false);
+    mnuViewPreviousUnread =
+        addMenuItem(mnuView, "mnuViewPreviousUnread", QStringLiteral("Edellinen lukem&aton"),
+                    QKeySequence(Qt::Key_P), false);
     mnuView->addSeparator();
     mnuViewThreads =
         addMenuItem(mnuView, "mnuViewThreads", QStringLiteral("Näytä viestik&etjuina"));

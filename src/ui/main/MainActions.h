@@ -41,6 +41,14 @@ public:
     QAction* mnuViewToolbarText;
     QAction* mnuViewStatusbar;
     QAction* mnuViewHideEmpty;
+    // The reading pane: shown (checked by default), and beside the list instead of below it.
+    QAction* mnuViewReadingPane;
+    QAction* mnuViewPaneBeside;
+    // Reading on: Space pages the shown message down and at its end goes on as N does; N and
+    // P go to the next and previous unread message, through the areas in the tree's order.
+    QAction* mnuViewReadOn;
+    QAction* mnuViewNextUnread;
+    QAction* mnuViewPreviousUnread;
     QAction* mnuViewThreads;
     QAction* mnuViewThreadsByNewest;
     QAction* mnuViewNextThread;

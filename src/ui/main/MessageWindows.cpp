@@ -32,6 +32,10 @@ MessageWindows::MessageWindows(frmMain& main, MessageWindowServices services)
             [this](qint64 index) { EditOutboxMessage(index); });
     connect(&main_, &frmMain::showMessageRequested, this, [this] { showCurrentMessage(); });
     connect(&main_, &frmMain::navigationChanged, this, &MessageWindows::followNavigation);
+    connect(&main_, &frmMain::readingMoved, this, [this] {
+        if (viewer_ && viewer_->isVisible())
+            viewer_->ShowMessage();
+    });
     connect(&main_, &frmMain::findMessageRequested, this, [this] { FindMessage(); });
     connect(&main_, &frmMain::contactsRequested, this, &MessageWindows::showContacts);
     // A text node of the tree shows its text, whether clicked or reached by the keyboard.
@@ -126,6 +130,8 @@ void MessageWindows::showCurrentMessage() {
         services.showReadme = [this] { showReadme(); };
         services.contacts = main_.contacts();
         services.processRunner = services_.processRunner;
+        services.readOn = [this](bool forward) { return main_.readOn(forward); };
+        services.unreadLeft = [this] { return main_.unreadLeft(); };
         viewer_ = new frmViewer(std::move(services));
         connect(viewer_, &frmViewer::contactsRequested, this, &MessageWindows::showContacts);
         connect(viewer_, &frmViewer::contactAdded, this, &MessageWindows::refreshContacts);
@@ -136,6 +142,7 @@ void MessageWindows::showCurrentMessage() {
         connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::RefreshOutboxState);
         connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::refreshFolderCounts);
         connect(viewer_, &frmViewer::messageRead, &main_, &frmMain::messageRead);
+        connect(viewer_, &frmViewer::messageShown, &main_, &frmMain::followViewer);
     }
     viewer_->show();
     viewer_->raise();

@@ -5,6 +5,7 @@
 #include "MessageListModel.h"
 #include "MessageListView.h"
 #include "MessagePopup.h"
+#include "ReadingPane.h"
 #include "frmImportNotes.h"
 #include "frmProgress.h"
 #include "import/EmptySession.h"
@@ -15,7 +16,9 @@
 #include "session/FolderListing.h"
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
+#include "session/ReadingOrder.h"
 #include "session/SortOrder.h"
+#include "session/ViewerNavigator.h"
 #include "store/ReplyJournal.h"
 #include "store/SettingsCatalog.h"
 #include "store/WindowSettings.h"
@@ -26,6 +29,7 @@
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
 #include "ui/shared/WindowPlacement.h"
+#include "ui/viewer/MessageReader.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,6 +48,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace rilo::ui {
@@ -101,8 +106,11 @@ void frmMain::createWidgets() {
     // Names with their counts are shown whole; a narrow tree scrolls sideways.
     tvFolders_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvFolders_->header()->setStretchLastSection(false);
+    readingSplitter_ = new QSplitter(Qt::Vertical, splitter_);
+    readingSplitter_->setObjectName(QStringLiteral("ReadingSplitter"));
+    readingSplitter_->setChildrenCollapsible(false);
     // The quick filter sits above the list it filters.
-    auto* listPane = new QWidget(splitter_);
+    auto* listPane = new QWidget(readingSplitter_);
     auto* listLayout = new QVBoxLayout(listPane);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(2);
@@ -115,8 +123,15 @@ void frmMain::createWidgets() {
     model_ = lvMessages_->listModel();
     listLayout->addWidget(txtFilter_);
     listLayout->addWidget(lvMessages_, 1);
+    ReadingPaneServices paneServices{services_.settings, services_.dialogs, &services_.runner};
+    paneServices.markReadDelay = services_.markReadDelay;
+    pane_ = new ReadingPane(std::move(paneServices), readingSplitter_);
+    readingSplitter_->addWidget(listPane);
+    readingSplitter_->addWidget(pane_);
+    readingSplitter_->setStretchFactor(0, 2);
+    readingSplitter_->setStretchFactor(1, 3);
     splitter_->addWidget(tvFolders_);
-    splitter_->addWidget(listPane);
+    splitter_->addWidget(readingSplitter_);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({toPixels(2535, this), toPixels(6000, this)});
     setCentralWidget(splitter_);
@@ -280,6 +295,178 @@ void frmMain::connectCommands() {
     connect(lvMessages_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmMain::applySelectionState);
     connect(lvMessages_, &QWidget::customContextMenuRequested, this, &frmMain::showPopup);
+    connect(lvMessages_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &frmMain::showCurrentInPane);
+
+    connect(a.mnuViewReadingPane, &QAction::triggered, this, [this](bool on) {
+        services_.settings.save(settings::ReadingPaneShown, on ? 1 : 0);
+        applyPaneLayout();
+        showCurrentInPane();
+    });
+    connect(a.mnuViewPaneBeside, &QAction::triggered, this, [this](bool on) {
+        services_.settings.save(settings::ReadingPaneBeside, on ? 1 : 0);
+        applyPaneLayout();
+    });
+    connect(a.mnuViewReadOn, &QAction::triggered, this, &frmMain::readOnCommand);
+    connect(a.mnuViewNextUnread, &QAction::triggered, this, [this] { readOnTo(true); });
+    connect(a.mnuViewPreviousUnread, &QAction::triggered, this, [this] { readOnTo(false); });
+    connect(pane_, &ReadingPane::messageRead, this, &frmMain::messageRead);
+    connect(pane_, &ReadingPane::chainRequested, this, &frmMain::followChain);
+    connect(pane_, &ReadingPane::pageChanged, this,
+            [this] { actions_->mnuViewReadOn->setEnabled(unreadLeft_ || pane_->canPageDown()); });
+}
+
+void frmMain::restorePane() {
+    actions_->mnuViewReadingPane->setChecked(
+        services_.settings.getInt(settings::ReadingPaneShown) == 1);
+    actions_->mnuViewPaneBeside->setChecked(
+        services_.settings.getInt(settings::ReadingPaneBeside) == 1);
+    QList<int> sizes;
+    for (const QString& size :
+         services_.settings.get(settings::ReadingPaneSizes).split(u',', Qt::SkipEmptyParts))
+        sizes.append(size.toInt());
+    if (sizes.size() == 2 && sizes[0] > 0 && sizes[1] > 0)
+        readingSplitter_->setSizes(sizes);
+    applyPaneLayout();
+}
+
+void frmMain::applyPaneLayout() {
+    const bool shown = actions_->mnuViewReadingPane->isChecked();
+    readingSplitter_->setOrientation(actions_->mnuViewPaneBeside->isChecked() ? Qt::Horizontal
+                                                                              : Qt::Vertical);
+    actions_->mnuViewPaneBeside->setEnabled(shown);
+    pane_->setVisible(shown);
+}
+
+void frmMain::showCurrentInPane() {
+    if (actions_->mnuViewReadingPane->isChecked())
+        pane_->showKey(session_ ? currentKey() : 0);
+    else
+        pane_->showKey(0);
+    applyReadOnState();
+}
+
+QList<int> frmMain::treeAreas() const {
+    QList<int> areas;
+    for (QTreeWidgetItemIterator it(tvFolders_); *it; ++it) {
+        if (nodeKind(*it) != NodeKind::Area)
+            continue;
+        if (const std::optional<int> area = nodeArea(*it))
+            areas.append(*area);
+    }
+    return areas;
+}
+
+int frmMain::listedArea() const {
+    const QTreeWidgetItem* node = tvFolders_->currentItem();
+    if (!node || nodeKind(node) != NodeKind::Area)
+        return -1;
+    return nodeArea(node).value_or(-1);
+}
+
+bool frmMain::unreadLeft() {
+    if (!session_)
+        return false;
+    try {
+        return session::ReadingOrder(session_->database(), treeAreas(), {})
+            .anyLeft(listedArea(), lvMessages_->keysInShownOrder(), currentKey());
+    } catch (const store::DatabaseError&) {
+        // Nothing to read on to; the command that needs it reports the fault.
+        return false;
+    }
+}
+
+void frmMain::applyReadOnState() {
+    unreadLeft_ = unreadLeft();
+    MainActions& a = *actions_;
+    a.mnuViewNextUnread->setEnabled(unreadLeft_);
+    a.mnuViewPreviousUnread->setEnabled(unreadLeft_);
+    a.mnuViewReadOn->setEnabled(unreadLeft_ || pane_->canPageDown());
+}
+
+bool frmMain::readOn(bool forward) {
+    if (!session_)
+        return false;
+    QTreeWidgetItem* origin = tvFolders_->currentItem();
+    const int area = listedArea();
+    const auto areaNode = [this](int nbr) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(tvFolders_); *it; ++it) {
+            if (nodeKind(*it) == NodeKind::Area && nodeArea(*it) == nbr)
+                return *it;
+        }
+        return nullptr;
+    };
+    std::optional<session::ReadingStop> stop;
+    movingToUnread_ = true;
+    try {
+        // Another area's order is the one its list shows, so the walk lists it.
+        session::ReadingOrder order(session_->database(), treeAreas(),
+                                    [this, &areaNode](int other) {
+                                        if (QTreeWidgetItem* node = areaNode(other))
+                                            FolderClick(node);
+                                        return lvMessages_->keysInShownOrder();
+                                    });
+        const QList<qint64> shown = lvMessages_->keysInShownOrder();
+        stop = forward ? order.next(area, shown, currentKey())
+                       : order.previous(area, shown, currentKey());
+        // The walk may have listed areas past the stop; the stop's own list comes back.
+        QTreeWidgetItem* target = stop && stop->area != area ? areaNode(stop->area) : origin;
+        if (target && tvFolders_->currentItem() != target)
+            FolderClick(target);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.databaseError(QStringLiteral("Viestejä ei voitu lukea"), error);
+        stop.reset();
+    }
+    movingToUnread_ = false;
+    if (!stop || !lvMessages_->selectKey(stop->key)) {
+        applyReadOnState();
+        return false;
+    }
+    session_->navigation().moveTo(stop->key);
+    lvMessages_->setFocus();
+    return true;
+}
+
+void frmMain::readOnTo(bool forward) {
+    if (readOn(forward))
+        emit readingMoved();
+}
+
+void frmMain::readOnCommand() {
+    const bool paneShown = actions_->mnuViewReadingPane->isChecked();
+    if (paneShown && pane_->pageDown())
+        return;
+    // Paged to its end: the message has been read.
+    if (paneShown)
+        pane_->markReadNow();
+    readOnTo(true);
+}
+
+void frmMain::followChain(bool forward) {
+    const MessageReader* reader = pane_->reader();
+    if (!session_ || !reader || !reader->message())
+        return;
+    const store::MessageRecord& m = *reader->message();
+    QSet<qint64> matches;
+    try {
+        matches = session::ViewerNavigator(*session_).chainKeys(m, forward);
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
+        return;
+    }
+    // The list's order picks among messages sharing the number: the nearest in the chain's
+    // direction first.
+    const QList<qint64> keys = lvMessages_->keysInShownOrder();
+    const qsizetype at = keys.indexOf(m.index);
+    const qsizetype size = keys.size();
+    for (qsizetype k = 1; k < size; ++k) {
+        const qint64 key = keys.at(((at + (forward ? k : -k)) % size + size) % size);
+        if (matches.contains(key)) {
+            lvMessages_->selectKey(key);
+            return;
+        }
+    }
+    statusBar()->showMessage(QStringLiteral("Viestiketjun viesti ei ole tässä listassa."), 5000);
 }
 
 void frmMain::restorePlacement() {
@@ -290,6 +477,11 @@ void frmMain::restorePlacement() {
 
 void frmMain::savePlacement() {
     ui::savePlacement(*this, settings::Window::Main, services_.settings);
+    if (actions_->mnuViewReadingPane->isChecked()) {
+        const QList<int> sizes = readingSplitter_->sizes();
+        services_.settings.save(settings::ReadingPaneSizes,
+                                QStringLiteral("%1,%2").arg(sizes.value(0)).arg(sizes.value(1)));
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -327,6 +519,7 @@ void frmMain::startUp(const QString& startPath) {
     ToolbarLayout::restore(toolbar_, actions_->toolbarButtons(), services_.settings,
                            settings::MainToolbar);
     applySortMenu();
+    restorePane();
     actions_->mnuViewHideEmpty->setChecked(services_.settings.getInt(settings::HideEmptyAreas) ==
                                            1);
     actions_->mnuViewThreads->setChecked(services_.settings.getInt(settings::ShowThreads) == 1);
@@ -425,10 +618,12 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
         QApplication::restoreOverrideCursor();
         return false;
     }
+    pane_->setSession(nullptr, nullptr);
     session_ = std::move(opened);
     services_.settings.save(settings::LastSession, sessionPath);
     model_->clear();
     listedNode_.clear();
+    pane_->setSession(session_.get(), contacts_.get());
     const store::SessionRecord record = session_->record();
     setWindowTitle(mailSystemCaption(record.bbsName));
     QList<store::PacketText> texts;
@@ -459,6 +654,7 @@ bool frmMain::openPacket(const QString& packetPath) {
         if (closeSessionWindows_ && !closeSessionWindows_())
             return false;
         model_->clear();
+        pane_->setSession(nullptr, nullptr);
         session_.reset();
     }
     // The progress window holds off input to this window while the job runs; disabling this
@@ -497,6 +693,7 @@ bool frmMain::rereadSession(const QString& packetPath, int charset) {
     // The session file is replaced under its own name: nothing may hold it open meanwhile.
     const QString sessionPath = session_->path();
     model_->clear();
+    pane_->setSession(nullptr, nullptr);
     session_.reset();
     frmProgress progress(this);
     progress.setWindowModality(Qt::WindowModal);
@@ -578,6 +775,11 @@ void frmMain::messageRead(qint64 index) {
     if (row >= 0)
         model_->setMarkedRead({row}, true);
     refreshFolderCounts();
+    applyReadOnState();
+}
+
+void frmMain::followViewer(qint64 index) {
+    lvMessages_->selectKey(index);
 }
 
 void frmMain::applyCommandState(const session::CommandState& state) {
@@ -622,6 +824,7 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
         model_->setRows({}, false);
         lvMessages_->setEnabled(false);
         applyThreadState();
+        showCurrentInPane();
         status_->setText(kind == NodeKind::Texts
                              ? QStringLiteral("%1 tiedotetta").arg(node->childCount())
                              : node->text(0));
@@ -658,7 +861,8 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
         lvMessages_->fitColumns();
     applySelectionState();
     applyThreadState();
-    if (listing.navigationReplaced || listing.viewerKey)
+    showCurrentInPane();
+    if (!movingToUnread_ && (listing.navigationReplaced || listing.viewerKey))
         emit navigationChanged(listing);
     UpdateMainForm();
     showListCount();

@@ -45,6 +45,7 @@ namespace rilo::ui {
 class MainActions;
 class MessageListModel;
 class MessageListView;
+class ReadingPane;
 class frmMain;
 
 // What the main window needs from outside: side effects and the windows it opens that are not
@@ -80,6 +81,9 @@ struct MainWindowServices {
     // Picks the mail system to fetch for when no session is open; nullopt when cancelled.
     std::function<std::optional<QString>(QWidget* parent, const QStringList& systems)>
         chooseMailSystem = {};
+    // How long the reading pane shows a message before marking it read, in milliseconds; 0
+    // marks it at once.
+    int markReadDelay = 1000;
 };
 
 // The main window: the folder tree of the open session beside the message list, with the
@@ -129,6 +133,14 @@ public:
     void refreshFolderCounts();
     // The viewer showed a message and marked it read: the list row and the counts follow.
     void messageRead(qint64 index);
+    // The viewer moved to the message index: the list selects its row when it shows it.
+    void followViewer(qint64 index);
+    // Reading on: selects the next (previous) unread message after the list's current one,
+    // listing another area of the tree when the shown list has none left, and positions the
+    // navigation set on it. False, with nothing moved, when no unread message is left.
+    bool readOn(bool forward);
+    // Whether readOn finds a message to go to.
+    bool unreadLeft();
 
     // Closes the windows that work on the open session (viewer, editors) before another session
     // replaces it; returns false when one of them stays open (its save question was cancelled).
@@ -142,6 +154,8 @@ public:
     QTreeWidget* folderTree() const { return tvFolders_; }
     QTreeView* messageList() const;
     MessageListModel* listModel() const { return model_; }
+    MessageListView* messageListView() const { return lvMessages_; }
+    ReadingPane* readingPane() const { return pane_; }
     int LastFolder() const;
 
 signals:
@@ -157,6 +171,8 @@ signals:
     void contactsRequested();
     // The navigation set was rebuilt or moved (the viewer follows it).
     void navigationChanged(const session::Listing& listing);
+    // Reading on in this window moved the navigation set (a shown viewer follows).
+    void readingMoved();
     void sessionOpened();
 
 protected:
@@ -198,6 +214,20 @@ private:
     void markSelected(bool read);
     void newMessage();
     void showPopup(const QPoint& position);
+    // The reading pane: shown or not, below or beside the list, with the remembered sizes.
+    void restorePane();
+    void applyPaneLayout();
+    void showCurrentInPane();
+    // Space: pages the pane down, and at the message's end reads on.
+    void readOnCommand();
+    void readOnTo(bool forward);
+    // Enables Space, N and P by what is left to read.
+    void applyReadOnState();
+    // The pane's chain items: selects the answered or answering message when the list shows it.
+    void followChain(bool forward);
+    // The numbers of the tree's areas in its order; the area of the listed node (-1: none).
+    QList<int> treeAreas() const;
+    int listedArea() const;
     // Keeps the import's notes for "Tuonnin huomautukset" and tells of them in the status bar.
     void showImportNotes(const QString& packetName, const QStringList& notes);
 
@@ -213,6 +243,13 @@ private:
     QTreeWidget* tvFolders_ = nullptr;
     MessageListView* lvMessages_ = nullptr;
     MessageListModel* model_ = nullptr;
+    // The list and the reading pane, one above (or beside) the other.
+    QSplitter* readingSplitter_ = nullptr;
+    ReadingPane* pane_ = nullptr;
+    // Reading on lists areas on its way; the viewer stays put until it has arrived.
+    bool movingToUnread_ = false;
+    // Reading on has somewhere to go from the list's current message.
+    bool unreadLeft_ = false;
     QLineEdit* txtFilter_ = nullptr;
     // The node the list shows, by its tree key: listing it again keeps the filter and the
     // column widths, listing another fits the columns to it and clears the filter.

@@ -13,7 +13,7 @@
 
 namespace rilo::ui {
 
-ViewerActions::ViewerActions(QMainWindow* window) {
+ViewerActions::ViewerActions(QMainWindow* window, QAction* rot13) {
     mnuFile = addMenu(window, Menu::File);
     mnuFileSaveAs =
         addMenuItem(mnuFile, "mnuFileSaveAs", QStringLiteral("Tallenna viesti &nimellä..."));
@@ -63,6 +63,15 @@ ViewerActions::ViewerActions(QMainWindow* window) {
     mnuViewChainNext =
         addMenuItem(mnuView, "mnuViewChainNext", QStringLiteral("Viesti&ketjun seuraava"),
                     QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    mnuView->addSeparator();
+    mnuViewReadOn = addMenuItem(mnuView, "mnuViewReadOn", QStringLiteral("Lue eteenpäi&n"),
+                                QKeySequence(Qt::Key_Space), false);
+    mnuViewNextUnread =
+        addMenuItem(mnuView, "mnuViewNextUnread", QStringLiteral("Seuraava luke&maton"),
+                    QKeySequence(Qt::Key_N), false);
+    mnuViewPreviousUnread =
+        addMenuItem(mnuView, "mnuViewPreviousUnread", QStringLiteral("E&dellinen lukematon"),
+                    QKeySequence(Qt::Key_P), false);
 
     mnuMsg = addMenu(window, Menu::Message);
     mnuMsgNew = addCommand(mnuMsg, Command::MsgNew);
@@ -77,8 +86,8 @@ ViewerActions::ViewerActions(QMainWindow* window) {
     mnuMsgPrivate = addCommand(mnuMsg, Command::MsgPrivate);
 
     mnuTools = addMenu(window, Menu::Tools);
-    mnuToolsROT13 = addMenuItem(mnuTools, "mnuToolsROT13", QStringLiteral("&Pura salaus (ROT13)"));
-    mnuToolsROT13->setCheckable(true);
+    mnuToolsROT13 = rot13;
+    mnuTools->addAction(mnuToolsROT13);
     mnuTools->addSeparator();
     mnuToolsCustomizeToolbar = addCommand(mnuTools, Command::ToolsCustomizeToolbar);
     mnuToolsSettings = addCommand(mnuTools, Command::ToolsSettings);

@@ -15,7 +15,8 @@ namespace rilo::ui {
 // its menu item is, and the "private" button is pressed while the item is checked.
 class ViewerActions {
 public:
-    explicit ViewerActions(QMainWindow* window);
+    // rot13 is the message reader's own item, put in the Tools menu.
+    ViewerActions(QMainWindow* window, QAction* rot13);
 
     QMenu* mnuFile;
     QMenu* mnuFileAddToContact;
@@ -44,6 +45,11 @@ public:
     QAction* mnuViewNext;
     QAction* mnuViewChainPrevious;
     QAction* mnuViewChainNext;
+    // Reading on: Space pages down and at the body's end goes on as N does; N and P go to the
+    // next and previous unread message of the main window's list and areas.
+    QAction* mnuViewReadOn;
+    QAction* mnuViewNextUnread;
+    QAction* mnuViewPreviousUnread;
     QAction* mnuMsgNew;
     QAction* mnuMsgReply;
     QAction* mnuMsgReplyToAll;

@@ -61,7 +61,7 @@ void ViewerTools::SaveAs(const QString& bbsName) {
 
 void ViewerTools::Print(const QString& bbsName) {
     QPrinter printer;
-    if (!services_.choosePrinter || !services_.choosePrinter(printer, window_))
+    if (!services_.choosePrinter || !services_.choosePrinter(printer, window_->window()))
         return;
     QTextDocument document;
     document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -86,7 +86,7 @@ void ViewerTools::CopyAsTag() {
 
 void ViewerTools::Find() {
     PlainTextBody host(panel_.txtBody());
-    frmFind dialog(host, services_.dialogs, window_);
+    frmFind dialog(host, services_.dialogs, window_->window());
     dialog.exec();
 }
 

@@ -34,7 +34,8 @@ public:
         std::function<bool(QPrinter&, QWidget*)> choosePrinter;
     };
 
-    ViewerTools(Services services, ViewerPanel& panel, QWidget* window);
+    // Dialogs open over the window that widget is in.
+    ViewerTools(Services services, ViewerPanel& panel, QWidget* widget);
 
     // The shown message; bbsName is the session's mail system.
     compose::MessageSheet sheet(const QString& bbsName) const;

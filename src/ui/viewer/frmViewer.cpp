@@ -1,10 +1,8 @@
 #include "frmViewer.h"
 
-#include "AnsiBody.h"
+#include "MessageReader.h"
 #include "ViewerActions.h"
 #include "ViewerPanel.h"
-#include "ViewerTools.h"
-#include "compose/Rot13.h"
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
 #include "session/ViewerNavigator.h"
@@ -12,23 +10,18 @@
 #include "store/SettingsCatalog.h"
 #include "store/TextHelpers.h"
 #include "ui/shared/CommonCommands.h"
-#include "ui/shared/SettingToggle.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
 #include "ui/shared/WindowPlacement.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 
 namespace rilo::ui {
 
@@ -37,12 +30,6 @@ using settings::Placement;
 using settings::Window;
 
 namespace {
-
-QString toStoredText(const QString& shown) {
-    QString text = shown;
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return text;
-}
 
 // A menu caption shows "&" only when it is doubled.
 QString menuCaption(const QString& name) {
@@ -60,30 +47,21 @@ frmViewer::frmViewer(ViewerServices services, QWidget* parent)
     setWindowTitle(QStringLiteral("rilo"));
     // The viewer's questions and choosers appear over it, not over the main window.
     dialogs_ = services_.dialogs.ownedBy(this);
-    actions_ = std::make_unique<ViewerActions>(this);
+    ReaderServices reader{services_.session, services_.settings, *dialogs_};
+    reader.contacts = services_.contacts;
+    reader.processRunner = services_.processRunner;
+    reader.openDocument = services_.openDocument;
+    reader.choosePrinter = services_.choosePrinter;
+    reader_ = new MessageReader(std::move(reader), this);
+    actions_ = std::make_unique<ViewerActions>(this, reader_->rot13Item());
     createWidgets();
-    ViewerTools::Services tools{
-        services_.settings,
-        *dialogs_,
-        services_.processRunner ? *services_.processRunner : ownRunner_,
-        QCoreApplication::applicationDirPath(),
-        services_.openDocument ? services_.openDocument
-                               : [](const QString& path) {
-                                     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-                                 },
-        services_.choosePrinter ? services_.choosePrinter
-                                : [](QPrinter& printer, QWidget* owner) {
-                                      QPrintDialog dialog(&printer, owner);
-                                      return dialog.exec() == QDialog::Accepted;
-                                  }};
-    tools_ = std::make_unique<ViewerTools>(std::move(tools), *panel_, this);
     connectCommands();
     addReadingItems();
     // The smallest size the header and body still fit in.
     setMinimumSize(toPixels(6000, this), toPixels(4000, this));
     restorePlacement(*this, Window::Viewer, services_.settings, toolbar_, actions_->mnuViewToolbar,
                      actions_->mnuViewStatusbar,
-                     messageWindowFirstSize(availableScreenArea(*this), *panel_->txtBody()));
+                     messageWindowFirstSize(availableScreenArea(*this), *reader_->body()));
     ToolbarLayout::restore(toolbar_, actions_->toolbarButtons(), services_.settings,
                            settings::ViewerToolbar);
 }
@@ -99,8 +77,7 @@ void frmViewer::createWidgets() {
         toolbar_->addAction(entry.action);
     defaultToolbar_ = ToolbarLayout::keys(toolbar_, actions_->toolbarButtons());
 
-    panel_ = new ViewerPanel(this);
-    setCentralWidget(panel_);
+    setCentralWidget(reader_);
 
     areaPanel_ = new QLabel(this);
     areaPanel_->setObjectName(QStringLiteral("area"));
@@ -118,38 +95,38 @@ void frmViewer::addReadingItems() {
         view->removeAction(item);
         view->insertAction(before, item);
     };
-    mnuViewAnsi_ = addSettingToggle(view, "mnuViewAnsi", QStringLiteral("Näytä &ANSI-värit"),
-                                    services_.settings, settings::ShowAnsiColours,
-                                    [this](bool) { showBody(); });
-    place(mnuViewAnsi_);
-    place(addFixedFontItem(view, panel_->txtBody(), services_.settings));
+    place(reader_->ansiItem());
+    place(reader_->fixedFontItem());
     view->insertSeparator(before);
-}
-
-void frmViewer::showBody() {
-    if (!mnuViewAnsi_)
-        return;
-    showAnsiBody(panel_->txtBody(), storedBody_, mnuViewAnsi_->isChecked());
-    panel_->txtOriginal()->clear();
-    actions_->mnuToolsROT13->setChecked(false);
 }
 
 void frmViewer::connectCommands() {
     ViewerActions& a = *actions_;
     connect(a.mnuFileContacts, &QAction::triggered, this, [this] { emit contactsRequested(); });
     a.mnuFileContacts->setEnabled(services_.contacts != nullptr);
-    for (int i = 0; i < 2; ++i)
-        connect(a.mnuAdd[i], &QAction::triggered, this, [this, i] { addToContacts(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(a.mnuAdd[i], &QAction::triggered, this,
+                [this, i] { reader_->addToContacts(actions_->mnuAdd[i]->data().toString()); });
+    }
+    connect(reader_, &MessageReader::contactAdded, this, &frmViewer::contactAdded);
+    connect(reader_, &MessageReader::messageRead, this, &frmViewer::messageRead);
     connect(a.mnuFileClose, &QAction::triggered, this, &QWidget::close);
-    connect(a.mnuEditCopy, &QAction::triggered, this, &frmViewer::copySelection);
-    connect(a.mnuEditSelectAll, &QAction::triggered, this, &frmViewer::selectAllText);
-    connect(a.mnuFileSaveAs, &QAction::triggered, this, [this] { tools_->SaveAs(bbsName()); });
-    connect(a.toolbarSave, &QAction::triggered, this, [this] { tools_->SaveAs(bbsName()); });
-    connect(a.mnuFilePrint, &QAction::triggered, this, [this] { tools_->Print(bbsName()); });
-    connect(a.mnuFileSaveAttachments, &QAction::triggered, this,
-            [this] { tools_->SaveAttachments(); });
-    connect(a.mnuCopyAsTag, &QAction::triggered, this, [this] { tools_->CopyAsTag(); });
-    connect(a.mnuEditFind, &QAction::triggered, this, [this] { tools_->Find(); });
+    connect(a.mnuEditCopy, &QAction::triggered, reader_, &MessageReader::copySelection);
+    connect(a.mnuEditSelectAll, &QAction::triggered, reader_, &MessageReader::selectAllText);
+    connect(a.mnuFileSaveAs, &QAction::triggered, reader_, &MessageReader::saveAs);
+    connect(a.toolbarSave, &QAction::triggered, reader_, &MessageReader::saveAs);
+    connect(a.mnuFilePrint, &QAction::triggered, reader_, &MessageReader::print);
+    connect(a.mnuFileSaveAttachments, &QAction::triggered, reader_,
+            &MessageReader::saveAttachments);
+    connect(a.mnuCopyAsTag, &QAction::triggered, reader_, &MessageReader::copyAsTag);
+    connect(a.mnuEditFind, &QAction::triggered, reader_, &MessageReader::find);
+    connect(a.mnuViewReadOn, &QAction::triggered, this, &frmViewer::readOn);
+    connect(a.mnuViewNextUnread, &QAction::triggered, this, [this] { readOnTo(true); });
+    connect(a.mnuViewPreviousUnread, &QAction::triggered, this, [this] { readOnTo(false); });
+    // Space pages down until the end of the body; scrolling by hand changes where it goes.
+    QScrollBar* bar = reader_->body()->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &frmViewer::applyReadOnState);
+    connect(bar, &QScrollBar::rangeChanged, this, &frmViewer::applyReadOnState);
     connect(a.mnuViewPrevious, &QAction::triggered, this,
             [this] { step([](session::ViewerNavigator& n) { return n.previous(); }); });
     connect(a.mnuViewNext, &QAction::triggered, this,
@@ -168,7 +145,6 @@ void frmViewer::connectCommands() {
     connect(a.mnuMsgDelete, &QAction::triggered, this, &frmViewer::deleteShown);
     connect(a.mnuMsgMove, &QAction::triggered, this, &frmViewer::moveShown);
     connect(a.mnuMsgPrivate, &QAction::triggered, this, &frmViewer::togglePrivateShown);
-    connect(a.mnuToolsROT13, &QAction::triggered, this, &frmViewer::toggleRot13);
     CommonWiring wiring{this, toolbar_, Window::Viewer, &services_.settings};
     wiring.customizeToolbar = [this] {
         ToolbarCustomizer::customize(toolbar_, actions_->toolbarButtons(), defaultToolbar_,
@@ -200,22 +176,13 @@ void frmViewer::ShowMessage() {
     a.mnuViewPrevious->setEnabled(shown.previous);
     a.mnuViewNext->setEnabled(shown.next);
     indexPanel_->setText(shown.position);
-    a.mnuToolsROT13->setChecked(false);
     if (!shown.message) {
         clearMessage();
         return;
     }
     const store::MessageRecord& m = *shown.message;
     setWindowTitle(shown.caption);
-    panel_->txtFrom()->setText(m.from);
-    panel_->txtTo()->setText(m.to);
-    panel_->txtDate()->setText(shown.date);
-    panel_->txtSubj()->setText(m.subj);
-    for (QLineEdit* field :
-         {panel_->txtFrom(), panel_->txtTo(), panel_->txtDate(), panel_->txtSubj()})
-        field->setCursorPosition(0);
-    storedBody_ = m.body;
-    showBody();
+    reader_->showMessage(shown);
 
     const QString names[2] = {m.from, m.to};
     const bool addable[2] = {shown.addSender, shown.addRecipient};
@@ -239,15 +206,10 @@ void frmViewer::ShowMessage() {
         action->setEnabled(true);
     a.mnuFileAddToContact->setEnabled(services_.contacts != nullptr);
 
-    if (!m.read && m.folder == store::folder::Incoming) {
-        try {
-            session::MessageCommands(services_.session.database()).markRead({m.index});
-        } catch (const store::DatabaseError& error) {
-            reportDatabaseError(error, QStringLiteral("Viestiä ei voitu merkitä luetuksi"));
-            return;
-        }
-        emit messageRead(m.index);
-    }
+    const bool marked = reader_->markRead();
+    emit messageShown(m.index);
+    unreadLeft_ = marked && services_.unreadLeft && services_.unreadLeft();
+    applyReadOnState();
 }
 
 void frmViewer::clearMessage() {
@@ -255,11 +217,7 @@ void frmViewer::clearMessage() {
     // no command that needs a message.
     ViewerActions& a = *actions_;
     setWindowTitle(QStringLiteral("rilo"));
-    for (QLineEdit* field :
-         {panel_->txtFrom(), panel_->txtTo(), panel_->txtDate(), panel_->txtSubj()})
-        field->clear();
-    storedBody_.clear();
-    showBody();
+    reader_->clear();
     areaPanel_->clear();
     a.mnuMsgPrivate->setChecked(false);
     for (QAction* action :
@@ -269,6 +227,8 @@ void frmViewer::clearMessage() {
           a.mnuCopyAsTag, a.mnuEditFind, a.toolbarSave})
         action->setEnabled(false);
     a.mnuFileAddToContact->setEnabled(false);
+    unreadLeft_ = false;
+    applyReadOnState();
 }
 
 std::optional<store::MessageRecord> frmViewer::currentMessage() {
@@ -281,10 +241,6 @@ std::optional<store::MessageRecord> frmViewer::currentMessage() {
         reportDatabaseError(error);
         return std::nullopt;
     }
-}
-
-QString frmViewer::shownBody() const {
-    return toStoredText(panel_->txtBody()->toPlainText());
 }
 
 void frmViewer::step(const std::function<bool(session::ViewerNavigator&)>& move) {
@@ -301,17 +257,38 @@ void frmViewer::step(const std::function<bool(session::ViewerNavigator&)>& move)
         ShowMessage();
 }
 
+void frmViewer::readOn() {
+    if (!reader_->pageDown())
+        readOnTo(true);
+}
+
+void frmViewer::readOnTo(bool forward) {
+    // The main window moves the list, the tree and the navigation set; the viewer shows the
+    // set's new current record.
+    if (services_.readOn && services_.readOn(forward))
+        ShowMessage();
+}
+
+void frmViewer::applyReadOnState() {
+    ViewerActions& a = *actions_;
+    const QScrollBar* bar = reader_->body()->verticalScrollBar();
+    const bool more = reader_->message() && bar->value() < bar->maximum();
+    a.mnuViewReadOn->setEnabled(more || unreadLeft_);
+    a.mnuViewNextUnread->setEnabled(unreadLeft_);
+    a.mnuViewPreviousUnread->setEnabled(unreadLeft_);
+}
+
 void frmViewer::reply(bool toAll) {
     const auto m = currentMessage();
     if (!m)
         return;
-    emit replyRequested(m->subj, toAll ? store::kEverybody : m->from, m->to, shownBody(), m->area,
-                        m->nbr);
+    emit replyRequested(m->subj, toAll ? store::kEverybody : m->from, m->to, reader_->shownBody(),
+                        m->area, m->nbr);
 }
 
 void frmViewer::forward() {
     if (const auto m = currentMessage())
-        emit forwardRequested(m->from, m->to, m->subj, shownBody());
+        emit forwardRequested(m->from, m->to, m->subj, reader_->shownBody());
 }
 
 void frmViewer::deleteShown() {
@@ -365,60 +342,9 @@ void frmViewer::togglePrivateShown() {
     emit messageChanged();
 }
 
-void frmViewer::toggleRot13(bool decode) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QPlainTextEdit* body = panel_->txtBody();
-    if (decode) {
-        panel_->txtOriginal()->setPlainText(body->toPlainText());
-        body->setPlainText(compose::Rot13(body->toPlainText()));
-    } else {
-        body->setPlainText(panel_->txtOriginal()->toPlainText());
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmViewer::copySelection() {
-    QWidget* focused = focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focused))
-        line->copy();
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
-        text->copy();
-}
-
-void frmViewer::selectAllText() {
-    QWidget* focused = focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focused))
-        line->selectAll();
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
-        text->selectAll();
-}
-
-QString frmViewer::bbsName() {
-    try {
-        return services_.session.record().bbsName;
-    } catch (const store::DatabaseError& error) {
-        reportDatabaseError(error);
-        return QString();
-    }
-}
-
 void frmViewer::reportDatabaseError(const store::DatabaseError& error, const QString& failed) {
     dialogs_->databaseError(failed.isEmpty() ? QStringLiteral("Viestiä ei voitu lukea") : failed,
                             error);
-}
-
-void frmViewer::addToContacts(int which) {
-    if (!services_.contacts)
-        return;
-    const QString name = actions_->mnuAdd[which]->data().toString();
-    try {
-        services_.contacts->addPersonFromMessage(name, services_.session.record().bbsName);
-    } catch (const store::DatabaseError& error) {
-        dialogs_->databaseError(
-            QStringLiteral("Osoitteistoa %1 ei voitu käsitellä").arg(error.path()), error);
-        return;
-    }
-    emit contactAdded();
 }
 
 } // namespace rilo::ui

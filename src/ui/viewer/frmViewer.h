@@ -26,9 +26,8 @@ class ViewerNavigator;
 
 namespace rilo::ui {
 
+class MessageReader;
 class ViewerActions;
-class ViewerPanel;
-class ViewerTools;
 
 // What the viewer needs from outside. Tests replace the hooks with scripted answers.
 struct ViewerServices {
@@ -54,12 +53,17 @@ struct ViewerServices {
     std::function<void(const QString& path)> openDocument = {};
     // The print dialog: true when the user chose to print; empty: Qt's print dialog.
     std::function<bool(QPrinter& printer, QWidget* parent)> choosePrinter = {};
+    // Reading on through the main window's list and areas: moves to the next (forward) or
+    // previous unread message, positioning the navigation set on it; false when there is none.
+    std::function<bool(bool forward)> readOn = {};
+    // Whether reading on has an unread message to go to from the shown one.
+    std::function<bool()> unreadLeft = {};
 };
 
-// The message viewer: shows the navigation set's current record with its header fields and
-// body, steps through the set and along reply chains, and runs the message commands on the
-// shown message. What is shown and enabled is computed by session::ViewerNavigator; this class
-// puts it into the widgets.
+// The message viewer: shows the navigation set's current record in a MessageReader, steps
+// through the set and along reply chains, reads on to the next unread message, and runs the
+// message commands on the shown message. What is shown and enabled is computed by
+// session::ViewerNavigator; this class puts it into the widgets.
 class frmViewer : public QMainWindow {
     Q_OBJECT
 
@@ -71,6 +75,7 @@ public:
     void ShowMessage();
 
     ViewerActions& actions() const { return *actions_; }
+    MessageReader& reader() const { return *reader_; }
 
 signals:
     void newMessageRequested(int area, const QString& recipient);
@@ -84,6 +89,8 @@ signals:
     void messageChanged();
     // A message not yet read here was shown and is now marked read.
     void messageRead(qint64 index);
+    // ShowMessage showed the message index (the main window's list follows).
+    void messageShown(qint64 index);
     void contactsRequested();
     // A person was added to the contacts book from the shown message.
     void contactAdded();
@@ -99,37 +106,32 @@ private:
     void clearMessage();
     // The navigation set's current record, read afresh; none when there is none.
     std::optional<store::MessageRecord> currentMessage();
-    QString shownBody() const;
     // Moves the navigation set with move and shows the new current record when it moved.
     void step(const std::function<bool(session::ViewerNavigator&)>& move);
+    // Space: pages down, and at the body's end reads on to the next unread message.
+    void readOn();
+    void readOnTo(bool forward);
+    // Enables Space, N and P by what is left to read.
+    void applyReadOnState();
     void reply(bool toAll);
     void forward();
     void deleteShown();
     void moveShown();
     void togglePrivateShown();
-    void toggleRot13(bool decode);
-    void copySelection();
-    void selectAllText();
     // "<failed>: <reason>."; failed is "Viestiä ei voitu lukea" when not given.
     void reportDatabaseError(const store::DatabaseError& error, const QString& failed = QString());
-    void addToContacts(int which);
-    void showBody();
-    QString bbsName();
 
     ViewerServices services_;
     std::unique_ptr<store::Dialogs> dialogs_;
+    MessageReader* reader_ = nullptr;
     std::unique_ptr<ViewerActions> actions_;
-    store::QtProcessRunner ownRunner_;
-    std::unique_ptr<ViewerTools> tools_;
     QToolBar* toolbar_ = nullptr;
-    ViewerPanel* panel_ = nullptr;
     QLabel* areaPanel_ = nullptr;
     QLabel* indexPanel_ = nullptr;
     // The toolbar's buttons in the order the program ships them.
     QStringList defaultToolbar_;
-    // The shown message's stored body, drawn again when the colours are switched.
-    QString storedBody_;
-    QAction* mnuViewAnsi_ = nullptr;
+    // Reading on has somewhere to go from the shown message.
+    bool unreadLeft_ = false;
 };
 
 } // namespace rilo::ui

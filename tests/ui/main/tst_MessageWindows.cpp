@@ -14,6 +14,7 @@
 #include "ui/main/FolderTree.h"
 #include "ui/main/MainActions.h"
 #include "ui/main/MessageListModel.h"
+#include "ui/main/MessageListView.h"
 #include "ui/main/MessageWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/search/frmFindMsg.h"
@@ -60,6 +61,7 @@ private slots:
     void newMessageSentLandsInTheOutbox();
     void viewerFollowsTheNavigationSet();
     void showingAMessageMarksItsRowAndAreaRead();
+    void listFollowsTheViewerAndTheViewerReadsOn();
     void editorWithChangesCanKeepTheSessionOpen();
     void searchHitWalksItsAreaAndTheListStillOpensItsOwn();
     void roundTripOnARealPacket();
@@ -228,6 +230,32 @@ void tst_MessageWindows::showingAMessageMarksItsRowAndAreaRead() {
     click(u"area"_s);
     QVERIFY(!main_->listModel()->isBold(0));
     QVERIFY(!main_->listModel()->isBold(1));
+}
+
+void tst_MessageWindows::listFollowsTheViewerAndTheViewerReadsOn() {
+    click(u"area"_s);
+    ui::MessageListView* list = main_->messageListView();
+    main_->openSession()->navigation().moveTo(keys_.at(0));
+    emit main_->showMessageRequested(keys_.at(0));
+    ui::frmViewer* viewer = windows_->viewer();
+    QVERIFY(viewer);
+    const ui::ViewerActions& a = viewer->actions();
+    a.mnuViewNext->trigger();
+    QCOMPARE(list->currentKey(), keys_.at(1));
+    QCOMPARE(list->selectedKeys(), QList<qint64>{keys_.at(1)});
+    a.mnuViewPrevious->trigger();
+    QCOMPARE(list->currentKey(), keys_.at(0));
+
+    // Both of the area's messages are read now: N goes on to the other area, which the tree and
+    // the list show too.
+    QVERIFY(a.mnuViewNextUnread->isEnabled());
+    a.mnuViewNextUnread->trigger();
+    QCOMPARE(viewer->findChild<QLineEdit*>(u"txtSubj"_s)->text(), u"Kokous 3"_s);
+    QCOMPARE(ui::nodeKey(main_->folderTree()->currentItem()), u"area1"_s);
+    QCOMPARE(list->currentKey(), keys_.at(2));
+    QVERIFY(main_->openSession()->database().message(keys_.at(2))->read);
+    QVERIFY(!a.mnuViewNextUnread->isEnabled());
+    QVERIFY(!a.mnuViewPreviousUnread->isEnabled());
 }
 
 void tst_MessageWindows::editorWithChangesCanKeepTheSessionOpen() {

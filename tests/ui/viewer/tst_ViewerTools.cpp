@@ -31,7 +31,7 @@ namespace {
 constexpr int kGeneral = 1;
 
 const QString kHeaderBlock = u"BBS          : Testi BBS\r\n"
-                             u"Päiväys      : tiistai 15. joulukuuta 2026\r\n"
+                             u"Päiväys      : tiistai 15. joulukuuta 2026 10:05\r\n"
                              u"Lähettäjä    : Maija-Liisa Meikäläinen\r\n"
                              u"Vastaanottaja: (kaikki)\r\n"
                              u"Aihe         : Kokous\r\n"

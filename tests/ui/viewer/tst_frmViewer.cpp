@@ -170,7 +170,7 @@ void tst_frmViewer::oneRecordSetShowsTheMessageWithoutStepping() {
     QCOMPARE(viewer_->windowTitle(), u"Alku - Testi BBS"_s);
     QCOMPARE(text(u"txtFrom"_s), u"Maija Meikäläinen"_s);
     QCOMPARE(text(u"txtTo"_s), u"(kaikki)"_s);
-    QCOMPARE(text(u"txtDate"_s), u"tiistai 15. joulukuuta 2026"_s);
+    QCOMPARE(text(u"txtDate"_s), u"tiistai 15. joulukuuta 2026 10:05"_s);
     QCOMPARE(text(u"txtSubj"_s), u"Alku"_s);
     QVERIFY(child<QLineEdit>(u"txtSubj"_s)->font().bold());
     QCOMPARE(body(), u"Hei\nkaikille"_s);
