@@ -6,6 +6,7 @@
 #include "MessageListView.h"
 #include "MessagePopup.h"
 #include "ReadingPane.h"
+#include "TreeReadingOrder.h"
 #include "frmImportNotes.h"
 #include "frmProgress.h"
 #include "import/EmptySession.h"
@@ -16,7 +17,6 @@
 #include "session/FolderListing.h"
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
-#include "session/ReadingOrder.h"
 #include "session/SortOrder.h"
 #include "session/ViewerNavigator.h"
 #include "store/ReplyJournal.h"
@@ -48,7 +48,6 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace rilo::ui {
@@ -346,34 +345,20 @@ void frmMain::showCurrentInPane() {
     applyReadOnState();
 }
 
-QList<int> frmMain::treeAreas() const {
-    QList<int> areas;
-    for (QTreeWidgetItemIterator it(tvFolders_); *it; ++it) {
-        if (nodeKind(*it) != NodeKind::Area)
-            continue;
-        if (const std::optional<int> area = nodeArea(*it))
-            areas.append(*area);
-    }
-    return areas;
-}
-
-int frmMain::listedArea() const {
-    const QTreeWidgetItem* node = tvFolders_->currentItem();
-    if (!node || nodeKind(node) != NodeKind::Area)
-        return -1;
-    return nodeArea(node).value_or(-1);
-}
-
 bool frmMain::unreadLeft() {
     if (!session_)
         return false;
     try {
-        return session::ReadingOrder(session_->database(), treeAreas(), {})
-            .anyLeft(listedArea(), lvMessages_->keysInShownOrder(), currentKey());
+        return readingOrder().anyLeft(*session_);
     } catch (const store::DatabaseError&) {
         // Nothing to read on to; the command that needs it reports the fault.
         return false;
     }
+}
+
+TreeReadingOrder frmMain::readingOrder() {
+    return TreeReadingOrder(tvFolders_, lvMessages_,
+                            [this](QTreeWidgetItem* node) { FolderClick(node); });
 }
 
 void frmMain::applyReadOnState() {
@@ -387,42 +372,20 @@ void frmMain::applyReadOnState() {
 bool frmMain::readOn(bool forward) {
     if (!session_)
         return false;
-    QTreeWidgetItem* origin = tvFolders_->currentItem();
-    const int area = listedArea();
-    const auto areaNode = [this](int nbr) -> QTreeWidgetItem* {
-        for (QTreeWidgetItemIterator it(tvFolders_); *it; ++it) {
-            if (nodeKind(*it) == NodeKind::Area && nodeArea(*it) == nbr)
-                return *it;
-        }
-        return nullptr;
-    };
-    std::optional<session::ReadingStop> stop;
+    std::optional<qint64> stop;
+    // The areas listed on the way do not move the viewer.
     movingToUnread_ = true;
     try {
-        // Another area's order is the one its list shows, so the walk lists it.
-        session::ReadingOrder order(session_->database(), treeAreas(),
-                                    [this, &areaNode](int other) {
-                                        if (QTreeWidgetItem* node = areaNode(other))
-                                            FolderClick(node);
-                                        return lvMessages_->keysInShownOrder();
-                                    });
-        const QList<qint64> shown = lvMessages_->keysInShownOrder();
-        stop = forward ? order.next(area, shown, currentKey())
-                       : order.previous(area, shown, currentKey());
-        // The walk may have listed areas past the stop; the stop's own list comes back.
-        QTreeWidgetItem* target = stop && stop->area != area ? areaNode(stop->area) : origin;
-        if (target && tvFolders_->currentItem() != target)
-            FolderClick(target);
+        stop = readingOrder().walk(*session_, forward);
     } catch (const store::DatabaseError& error) {
         services_.dialogs.databaseError(QStringLiteral("Viestejä ei voitu lukea"), error);
-        stop.reset();
     }
     movingToUnread_ = false;
-    if (!stop || !lvMessages_->selectKey(stop->key)) {
+    if (!stop || !lvMessages_->selectKey(*stop)) {
         applyReadOnState();
         return false;
     }
-    session_->navigation().moveTo(stop->key);
+    session_->navigation().moveTo(*stop);
     lvMessages_->setFocus();
     return true;
 }

@@ -46,6 +46,7 @@ class MainActions;
 class MessageListModel;
 class MessageListView;
 class ReadingPane;
+class TreeReadingOrder;
 class frmMain;
 
 // What the main window needs from outside: side effects and the windows it opens that are not
@@ -225,9 +226,8 @@ private:
     void applyReadOnState();
     // The pane's chain items: selects the answered or answering message when the list shows it.
     void followChain(bool forward);
-    // The numbers of the tree's areas in its order; the area of the listed node (-1: none).
-    QList<int> treeAreas() const;
-    int listedArea() const;
+    // Reading on's walk over this window's tree and list.
+    TreeReadingOrder readingOrder();
     // Keeps the import's notes for "Tuonnin huomautukset" and tells of them in the status bar.
     void showImportNotes(const QString& packetName, const QStringList& notes);
 

@@ -84,7 +84,19 @@ void MessageReader::showMessage(const session::ShownMessage& shown) {
          {panel_->txtFrom(), panel_->txtTo(), panel_->txtDate(), panel_->txtSubj()})
         field->setCursorPosition(0);
     storedBody_ = m.body;
+    followReadingSettings();
     drawBody();
+}
+
+void MessageReader::followReadingSettings() {
+    // The viewer and the pane share these settings; either may have changed them since.
+    const bool colours = services_.settings.getInt(settings::ShowAnsiColours) == 1;
+    const bool fixed = services_.settings.getInt(settings::FixedWidthFont) == 1;
+    ansi_->setChecked(colours);
+    if (fixed != fixedFont_->isChecked()) {
+        fixedFont_->setChecked(fixed);
+        panel_->txtBody()->setFont(bodyFont(fixed));
+    }
 }
 
 void MessageReader::clear() {

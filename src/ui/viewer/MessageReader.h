@@ -97,6 +97,7 @@ signals:
 
 private:
     void drawBody();
+    void followReadingSettings();
     QString bbsName();
 
     ReaderServices services_;

@@ -174,9 +174,14 @@ void tst_ReadingPane::selectingARowShowsItAndMarksItReadAfterTheDelay() {
     QAction* rot13 = pane->reader()->rot13Item();
     rot13->trigger();
     QCOMPARE(pane->reader()->shownBody(), u"Infgnhf"_s);
+    // The font chosen in the viewer meanwhile applies to the next message shown here.
+    QVERIFY(pane->reader()->fixedFontItem()->isChecked());
+    settings_->save(store::settings::FixedWidthFont, 0);
     QVERIFY(window_->messageListView()->selectKey(key(u"Luettu"_s)));
     QVERIFY(!rot13->isChecked());
     QCOMPARE(pane->reader()->shownBody(), u"Hei"_s);
+    QVERIFY(!pane->reader()->fixedFontItem()->isChecked());
+    QCOMPARE(pane->reader()->body()->font().family(), u"Arial"_s);
 }
 
 void tst_ReadingPane::spaceReadsOnThroughTheAreas() {
