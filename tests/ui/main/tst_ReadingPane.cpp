@@ -104,20 +104,20 @@ void tst_ReadingPane::init() {
                     {u"Vanha"_s, 2, true, 0, 0, u"Hei"_s},
                     {u"Muualla"_s, 3, false, 0, 0, u"Hei"_s}};
     int nbr = 1;
-    for (const auto& spec : messages) {
+    for (const auto& entry : messages) {
         MessageRecord m;
-        m.area = spec.area;
+        m.area = entry.area;
         m.nbr = nbr++;
-        m.read = spec.read;
+        m.read = entry.read;
         m.status = msgstatus::Public;
-        m.chainPrev = spec.chainPrev;
-        m.chainNext = spec.chainNext;
-        m.subj = spec.subject;
+        m.chainPrev = entry.chainPrev;
+        m.chainNext = entry.chainNext;
+        m.subj = entry.subject;
         m.from = u"Anna"_s;
         m.to = u"(kaikki)"_s;
         m.date = QDateTime(QDate(2026, 12, 14), QTime(14, 7), Qt::UTC);
-        m.body = spec.body;
-        keys_.insert(spec.subject, db.addMessage(m));
+        m.body = entry.body;
+        keys_.insert(entry.subject, db.addMessage(m));
     }
 }
 
