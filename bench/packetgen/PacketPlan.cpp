@@ -16,6 +16,14 @@ namespace {
 constexpr int kSpanMinutes = 40 * 24 * 60;
 // How far back an answer looks for the message it answers.
 constexpr int kReplyWindow = 25;
+// Share of messages that answer an earlier one of the packet, as in real packets (about 60 %).
+constexpr int kAnswerPercent = 60;
+// Of those, the share that carries on a conversation at its newest message, which makes chains.
+constexpr int kCarryOnPercent = 75;
+// Conversations an area keeps going at a time.
+constexpr int kOpenThreads = 4;
+// Longest reply chain, the first message included.
+constexpr int kMaxChainDepth = 20;
 // Every this many people, one with a name too long for a QWK header.
 constexpr int kLongNameEvery = 7;
 constexpr int kRegularPeople = 200;
@@ -122,6 +130,11 @@ void PacketPlan::planArea(int area, int count, Random& random) {
     // The second area runs seven-digit numbers.
     int nbr = area == 1 ? 1234000 + random.below(900) : 100 + random.below(40000);
     const int subjects = static_cast<int>(FinnishCorpus::subjects().size());
+    // Per message of the area: the one it answers (-1 for none) and its place in its chain.
+    QList<int> parent(count, -1);
+    QList<int> depth(count, 1);
+    // The newest message of each conversation still going on, oldest first.
+    QList<int> threadTips;
     for (int j = 0; j < count; ++j) {
         PlannedMessage m;
         m.area = area;
@@ -134,9 +147,18 @@ void PacketPlan::planArea(int area, int count, Random& random) {
         m.from = pickPerson(random);
         m.lines = pickLineCount(random);
 
-        if (j > 0 && random.chance(45)) {
-            PlannedMessage& answered =
-                messages_[first + j - 1 - random.below(std::min(j, kReplyWindow))];
+        if (j > 0 && random.chance(kAnswerPercent)) {
+            int target = !threadTips.isEmpty() && random.chance(kCarryOnPercent)
+                             ? threadTips[random.below(static_cast<int>(threadTips.size()))]
+                             : j - 1 - random.below(std::min(j, kReplyWindow));
+            // A chain at its longest branches off from an earlier message of it instead.
+            while (depth[target] >= kMaxChainDepth)
+                target = parent[target];
+            parent[j] = target;
+            depth[j] = depth[target] + 1;
+            threadTips.removeOne(target);
+            threadTips.append(j);
+            PlannedMessage& answered = messages_[first + target];
             m.reply = true;
             m.refNbr = answered.nbr;
             m.subject = answered.subject;
@@ -149,13 +171,17 @@ void PacketPlan::planArea(int area, int count, Random& random) {
             m.refNbr = messages_[first].nbr - random.between(1, 50);
             m.subject = random.below(subjects);
             m.to = pickPerson(random);
+            threadTips.append(j);
         } else {
             m.subject = random.below(subjects);
+            threadTips.append(j);
             if (random.chance(8))
                 m.to = static_cast<int>(people_.indexOf(system_.user));
             else if (random.chance(40))
                 m.to = pickPerson(random);
         }
+        if (threadTips.size() > kOpenThreads)
+            threadTips.removeFirst();
         if (m.to == m.from)
             m.from = (m.from + 1) % static_cast<int>(people_.size());
         m.status = pickStatus(m.to != PlannedMessage::Everybody, random);

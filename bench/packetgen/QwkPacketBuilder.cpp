@@ -154,8 +154,11 @@ void QwkPacketBuilder::appendHeader(int index, qsizetype textLength, int logical
 void QwkPacketBuilder::appendHeaderSection(int index, qsizetype offset, QByteArray& out) const {
     const PlannedMessage& m = plan_.messages()[index];
     out += '[' + QByteArray::number(offset, 16) + "]\r\n";
-    out += "Message-ID: <" + QByteArray::number(m.nbr) + '.' +
-           QByteArray::number(plan_.areas()[m.area].nbr) + '@' + bbsId_.toLatin1() + ">\r\n";
+    const QByteArray areaAndSystem =
+        '.' + QByteArray::number(plan_.areas()[m.area].nbr) + '@' + bbsId_.toLatin1() + '>';
+    out += "Message-ID: <" + QByteArray::number(m.nbr) + areaAndSystem + "\r\n";
+    if (m.refNbr > 0)
+        out += "In-Reply-To: <" + QByteArray::number(m.refNbr) + areaAndSystem + "\r\n";
     out +=
         "WhenWritten: " + plan_.dateOf(m).toString(u"yyyyMMddhhmmss"_s).toLatin1() + "+0000  0\r\n";
     const QString to = m.to == PlannedMessage::Everybody ? u"All"_s : plan_.people()[m.to];

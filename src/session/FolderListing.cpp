@@ -2,6 +2,7 @@
 
 #include "InboxOrder.h"
 #include "ListColumns.h"
+#include "MessageCommands.h"
 
 #include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
@@ -198,6 +199,8 @@ void FolderListing::listArea(Listing& listing, const std::optional<store::AreaRe
     if (!area)
         return;
     enableForArea(listing.commands, area->status);
+    if (MessageCommands::deletesHereOnly(session_.record().format, area->status))
+        listing.commands.deleteMessage = true;
     if (!first)
         return;
 

@@ -44,42 +44,57 @@ void cancelDecisions(store::MessageRecord& m) {
 //   bit 2048 or 4096, Data    move from area Data (where the message is on the mail system) to
 //                             Area, 4096 with a change of the private mark
 //   bit 1024, Data 0          delete; Area is again the area the message came from
+//   Data -2                   deleted from this session only (nothing pending)
 // Sessions written by earlier versions may hold several of these bits together; the reply
 // writer and the settling after a save read them consistently.
 
 MessageCommands::MessageCommands(store::SessionDatabase& db)
     : db_(db) {}
 
-void MessageCommands::deleteMessage(qint64 index) {
+bool MessageCommands::deletesHereOnly(int sessionFormat, int areaStatus) {
+    return sessionFormat == store::packetformat::Qwk && !(areaStatus & areastatus::Manageable);
+}
+
+MessageCommands::Deletion MessageCommands::deleteMessage(qint64 index) {
     std::optional<store::MessageRecord> m = db_.message(index);
     if (!m)
-        return;
+        return Deletion::None;
+    Deletion done = Deletion::Deleted;
     switch (m->folder) {
     case folder::Outbox:
         m->folder = folder::Deleted;
         break;
-    case folder::Incoming:
+    case folder::Incoming: {
         // The delete replaces a pending move or private-mark change: the mail system is told
         // to delete the message where it is, in the area it came from.
         cancelDecisions(*m);
-        m->data = msgdata::Deleted;
-        m->status |= msgstatus::DeletePending;
+        const std::optional<store::AreaRecord> area = db_.findAreaByNbr(m->area);
+        if (area && deletesHereOnly(db_.session().format, area->status)) {
+            m->data = msgdata::DeletedHere;
+            done = Deletion::HereOnly;
+        } else {
+            m->data = msgdata::Deleted;
+            m->status |= msgstatus::DeletePending;
+        }
         m->folder = folder::Deleted;
         break;
+    }
     case folder::Sent:
         m->folder = folder::Removed;
         break;
     default:
-        return;
+        return Deletion::None;
     }
     db_.updateMessage(*m);
+    return done;
 }
 
 void MessageCommands::restoreMessage(qint64 index) {
     std::optional<store::MessageRecord> m = db_.message(index);
     if (!m)
         return;
-    if (m->data == msgdata::Deleted || (m->status & msgstatus::DeletePending)) {
+    if (m->data == msgdata::Deleted || m->data == msgdata::DeletedHere ||
+        (m->status & msgstatus::DeletePending)) {
         // Back in the inbox as received, with no decision pending.
         cancelDecisions(*m);
         m->folder = folder::Incoming;

@@ -14,13 +14,25 @@ class MessageCommands {
 public:
     explicit MessageCommands(store::SessionDatabase& db);
 
+    enum class Deletion {
+        None,     // nothing changed
+        Deleted,  // deleted, with a pending delete where the mail system takes one
+        HereOnly, // deleted from this session only: the mail system hears nothing of it
+    };
+
     // Outbox → deleted folder; inbox → deleted folder with a pending delete (Data 0, bit 1024)
     // that replaces any pending move or private-mark change: the message is back in the area it
-    // came from. Sent → removed (listed nowhere); any other folder unchanged.
-    void deleteMessage(qint64 index);
+    // came from. A QWK system takes no delete commands: a received message of a QWK session in
+    // an area that takes none goes to the deleted folder with nothing pending
+    // (msgdata::DeletedHere). Sent → removed (listed nowhere); any other folder unchanged.
+    Deletion deleteMessage(qint64 index);
     // Undoes a delete: a received message returns to the inbox as received, with nothing
     // pending; anything else returns to the outbox.
     void restoreMessage(qint64 index);
+    // Whether deleting a received message of an area with this status keeps the delete in the
+    // session: in a QWK session, an area that takes no delete commands. Such a delete is
+    // offered where the mail system's own delete is not.
+    static bool deletesHereOnly(int sessionFormat, int areaStatus);
     // Moves an inbox message to the area numbered targetArea (already chosen by the user).
     // Data keeps the area the message is in on the mail system; the one move bit says whether
     // the private mark then differs from the received one (the shown mark is kept unless the

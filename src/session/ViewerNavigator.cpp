@@ -1,6 +1,7 @@
 #include "ViewerNavigator.h"
 
 #include "AreaLabels.h"
+#include "MessageCommands.h"
 #include "store/MessageInfo.h"
 
 #include "OpenSession.h"
@@ -81,7 +82,10 @@ void ViewerNavigator::describeInto(ShownMessage& shown, qint64 key) {
         shown.areaName = AreaLabels(session_.areas()).label(*area);
         constexpr int bothKinds = areastatus::PublicAllowed | areastatus::PrivateAllowed;
         const bool manageable = (area->status & areastatus::Manageable) != 0;
-        shown.deleteMessage = manageable;
+        shown.deleteMessage =
+            manageable ||
+            (m.folder == store::folder::Incoming &&
+             MessageCommands::deletesHereOnly(session_.record().format, area->status));
         shown.move = manageable;
         // Only a received message in the inbox has a private mark the mail system can change.
         shown.togglePrivate = manageable && m.folder == store::folder::Incoming &&

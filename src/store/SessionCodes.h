@@ -35,6 +35,10 @@ inline constexpr int Rot13 = 131072;
 namespace msgdata {
 inline constexpr int NoChange = -1;
 inline constexpr int Deleted = 0;
+// A received message deleted from this session only, in an area that takes no delete commands
+// (a QWK system's): it lies in the deleted folder with nothing pending, as Data stays below 0,
+// until it is restored.
+inline constexpr int DeletedHere = -2;
 } // namespace msgdata
 
 // Areas.Status bits

@@ -18,6 +18,11 @@ inline const ListSetting OpenedPackets{section::Options, QStringLiteral("OpenedP
 inline const Setting ToolbarText{section::Options, QStringLiteral("ToolbarText"),
                                  QStringLiteral("0")};
 
+// The main window's folder tree width in twips, under "Custom Settings" with the window's
+// placement; written once the user has dragged the tree's edge. 0 (never dragged): the tree
+// takes the width its names and counts need.
+inline const Setting MainTreeWidth{section::CustomSettings, QStringLiteral("MainTreeWidth"),
+                                   QStringLiteral("0")};
 // The main window's reading pane, under "Custom Settings" with the window's placement: shown
 // (1) or not, beside the list (1) or below it, and the list's and the pane's sizes in pixels
 // ("320,400"; empty: the first start's split).

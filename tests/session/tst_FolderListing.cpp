@@ -98,8 +98,9 @@ void tst_FolderListing::listsNode_data() {
     QTest::newRow("area name in other case")
         << NodeKind::Area << u"YLEINEN"_s << QStringList{u"y1"_s, u"y2"_s, u"y3"_s}
         << commands(u"all read unread new replyall reply forward delete move private"_s);
+    // A QWK system takes no deletes: the area offers a delete from the session only.
     QTest::newRow("read-only area") << NodeKind::Area << u"Luku"_s << QStringList{u"l1"_s, u"l2"_s}
-                                    << commands(u"all read unread"_s);
+                                    << commands(u"all read unread delete"_s);
     QTest::newRow("private-only area: no private mark")
         << NodeKind::Area << u"Vain yksityiset"_s << QStringList{u"v1"_s}
         << commands(u"all read unread new replyall reply forward delete move"_s);

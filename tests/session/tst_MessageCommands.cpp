@@ -34,6 +34,8 @@ private slots:
     void togglePrivate();
     void moveCarriesAChangedPrivateMark();
     void deleteReplacesEarlierDecisions();
+    void deleteWhereTheSystemTakesNone_data();
+    void deleteWhereTheSystemTakesNone();
     void privateMarkOnlyInTheInbox_data();
     void privateMarkOnlyInTheInbox();
     void markReadAndUnread();
@@ -276,6 +278,48 @@ void tst_MessageCommands::deleteReplacesEarlierDecisions() {
     QCOMPARE(message(u"y1"_s).status, y1.status | msgstatus::DeletePending);
     commands_->restoreMessage(y1.index);
     QCOMPARE(message(u"y1"_s), y1);
+    QVERIFY(!listing().hasReplyWork());
+}
+
+void tst_MessageCommands::deleteWhereTheSystemTakesNone_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<int>("deletion");
+    QTest::addColumn<int>("data");
+    QTest::addColumn<bool>("replyWork");
+    // A QWK system takes no delete commands: the message leaves this session only.
+    QTest::newRow("QWK") << store::packetformat::Qwk << true
+                         << int(MessageCommands::Deletion::HereOnly) << msgdata::DeletedHere
+                         << false;
+    // An OMEN area without the delete bit offers no delete; the record-level command still
+    // leaves it pending, as before.
+    QTest::newRow("OMEN") << store::packetformat::Omen << false
+                          << int(MessageCommands::Deletion::Deleted) << msgdata::Deleted << true;
+}
+
+void tst_MessageCommands::deleteWhereTheSystemTakesNone() {
+    QFETCH(int, format);
+    QFETCH(bool, offered);
+    QFETCH(int, deletion);
+    QFETCH(int, data);
+    QFETCH(bool, replyWork);
+    store::SessionRecord record = db().session();
+    record.format = format;
+    db().saveSession(record);
+    // "Luku" takes no delete commands.
+    QCOMPARE(listing().list(NodeKind::Area, u"Luku"_s).commands.deleteMessage, offered);
+
+    const store::MessageRecord l1 = message(u"l1"_s);
+    QCOMPARE(int(commands_->deleteMessage(l1.index)), deletion);
+    const store::MessageRecord deleted = message(u"l1"_s);
+    QCOMPARE(deleted.folder, folder::Deleted);
+    QCOMPARE(deleted.data, data);
+    QCOMPARE(bool(deleted.status & msgstatus::DeletePending), replyWork);
+    QCOMPARE(listing().hasReplyWork(), replyWork);
+    QCOMPARE(subjects(listing().list(NodeKind::Trashcan, QString())), QStringList{u"l1"_s});
+
+    commands_->restoreMessage(l1.index);
+    QCOMPARE(message(u"l1"_s), l1);
     QVERIFY(!listing().hasReplyWork());
 }
 

@@ -145,18 +145,32 @@ void tst_ViewerNavigator::commandsFollowTheAreaBits_data() {
     QTest::addColumn<bool>("manageable");
     QTest::addColumn<bool>("togglePrivate");
     QTest::addColumn<int>("folder");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("deletable");
     const int inbox = folder::Incoming;
-    QTest::newRow("not manageable") << 3 << u"Luku"_s << false << false << inbox;
-    QTest::newRow("manageable, both kinds") << 1 << u"Yleinen"_s << true << true << inbox;
+    const int qwk = store::packetformat::Qwk;
+    const int omen = store::packetformat::Omen;
+    // A QWK system takes no deletes: its received messages are deleted from the session only.
+    QTest::newRow("not manageable, QWK")
+        << 3 << u"Luku"_s << false << false << inbox << qwk << true;
+    QTest::newRow("not manageable, OMEN")
+        << 3 << u"Luku"_s << false << false << inbox << omen << false;
+    QTest::newRow("not manageable, QWK, deleted")
+        << 3 << u"Luku"_s << false << false << folder::Deleted << qwk << false;
+    QTest::newRow("manageable, both kinds")
+        << 1 << u"Yleinen"_s << true << true << inbox << qwk << true;
     QTest::newRow("manageable, private only")
-        << 2 << u"Vain yksityiset"_s << true << false << inbox;
-    QTest::newRow("manageable, public only") << 4 << u"Äänet"_s << true << false << inbox;
-    QTest::newRow("unknown area") << 99 << QString() << false << false << inbox;
+        << 2 << u"Vain yksityiset"_s << true << false << inbox << qwk << true;
+    QTest::newRow("manageable, public only")
+        << 4 << u"Äänet"_s << true << false << inbox << qwk << true;
+    QTest::newRow("unknown area") << 99 << QString() << false << false << inbox << qwk << false;
     // The private mark belongs to received messages in the inbox only.
-    QTest::newRow("sent, both kinds") << 1 << u"Yleinen"_s << true << false << folder::Sent;
-    QTest::newRow("deleted, both kinds") << 1 << u"Yleinen"_s << true << false << folder::Deleted;
+    QTest::newRow("sent, both kinds")
+        << 1 << u"Yleinen"_s << true << false << folder::Sent << qwk << true;
+    QTest::newRow("deleted, both kinds")
+        << 1 << u"Yleinen"_s << true << false << folder::Deleted << qwk << true;
     QTest::newRow("removed from the sent folder")
-        << 1 << u"Yleinen"_s << true << false << folder::Removed;
+        << 1 << u"Yleinen"_s << true << false << folder::Removed << qwk << true;
 }
 
 void tst_ViewerNavigator::commandsFollowTheAreaBits() {
@@ -165,6 +179,11 @@ void tst_ViewerNavigator::commandsFollowTheAreaBits() {
     QFETCH(bool, manageable);
     QFETCH(bool, togglePrivate);
     QFETCH(int, folder);
+    QFETCH(int, format);
+    QFETCH(bool, deletable);
+    store::SessionRecord record = db().session();
+    record.format = format;
+    db().saveSession(record);
     const qint64 key = add(area, 1, u"Viesti"_s);
     store::MessageRecord m = *db().message(key);
     m.folder = folder;
@@ -172,7 +191,7 @@ void tst_ViewerNavigator::commandsFollowTheAreaBits() {
     navigate({key}, 0);
     const ShownMessage shown = ViewerNavigator(*session_).show();
     QCOMPARE(shown.areaName, name);
-    QCOMPARE(shown.deleteMessage, manageable);
+    QCOMPARE(shown.deleteMessage, deletable);
     QCOMPARE(shown.move, manageable);
     QCOMPARE(shown.togglePrivate, togglePrivate);
 }

@@ -4,6 +4,7 @@
 #include "store/SessionCodes.h"
 #include "ui/shared/AppIcons.h"
 
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -17,6 +18,7 @@ constexpr int kAreaRole = Qt::UserRole + 2;
 constexpr int kLabelRole = Qt::UserRole + 3;
 constexpr int kCountRole = Qt::UserRole + 4;
 constexpr int kTextRole = Qt::UserRole + 5;
+constexpr int kUnreadRole = Qt::UserRole + 6;
 
 // Paints the node's label and counts in place of its text, which stays the area's name.
 class FolderDelegate : public QStyledItemDelegate {
@@ -44,6 +46,7 @@ QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QStr
 
 void showCount(QTreeWidgetItem* item, const session::MessageCount& count) {
     item->setData(0, kCountRole, QStringLiteral(" (%1/%2)").arg(count.unread).arg(count.total));
+    item->setData(0, kUnreadRole, count.unread);
     QFont font = item->font(0);
     font.setBold(count.unread > 0);
     item->setFont(0, font);
@@ -126,6 +129,42 @@ void showFolderCounts(QTreeWidget* tree, const session::FolderCounts& counts, bo
             break;
         }
     }
+}
+
+QTreeWidgetItem* firstAreaWithUnread(QTreeWidget* tree) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        if (nodeKind(item) == session::NodeKind::Area && !item->isHidden() &&
+            item->data(0, kUnreadRole).toInt() > 0)
+            return item;
+    }
+    return nullptr;
+}
+
+int fittingTreeWidth(QTreeWidget* tree) {
+    QStyle* style = tree->style();
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    const int iconExtent = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+    option.decorationSize =
+        tree->iconSize().isValid() ? tree->iconSize() : QSize(iconExtent, iconExtent);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    QAbstractItemDelegate* delegate = tree->itemDelegate();
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        if (item->isHidden())
+            continue;
+        int depth = tree->rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+            ++depth;
+        const QModelIndex index = tree->indexFromItem(item);
+        widest = std::max(widest,
+                          depth * tree->indentation() + delegate->sizeHint(option, index).width());
+    }
+    return widest + 2 * tree->frameWidth() +
+           style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree) +
+           style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) * 2;
 }
 
 QString nodeKey(const QTreeWidgetItem* node) {

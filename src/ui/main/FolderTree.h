@@ -32,6 +32,14 @@ void buildFolderTree(QTreeWidget* tree, const QString& bbsName,
 // Touches only the nodes' labels, fonts and visibility, so it is cheap after every change.
 void showFolderCounts(QTreeWidget* tree, const session::FolderCounts& counts, bool hideEmpty);
 
+// The first area node, in tree order, that is shown and holds unread messages by the counts
+// shown last; null when there is none.
+QTreeWidgetItem* firstAreaWithUnread(QTreeWidget* tree);
+
+// The width the tree needs to show every shown node's label and counts whole, with the
+// indentation, the frame and room for a scroll bar.
+int fittingTreeWidth(QTreeWidget* tree);
+
 // A node's key ("BBS", "inbox", "area3", ...) and kind (its Tag).
 QString nodeKey(const QTreeWidgetItem* node);
 session::NodeKind nodeKind(const QTreeWidgetItem* node);

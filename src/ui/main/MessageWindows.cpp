@@ -118,7 +118,7 @@ void MessageWindows::showPacketText(qint64 id) {
     packetText_->activateWindow();
 }
 
-void MessageWindows::showCurrentMessage() {
+void MessageWindows::showCurrentMessage(const QStringList& markedWords) {
     session::OpenSession* session = main_.openSession();
     if (!session)
         return;
@@ -142,8 +142,10 @@ void MessageWindows::showCurrentMessage() {
         connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::RefreshOutboxState);
         connect(viewer_, &frmViewer::messageChanged, &main_, &frmMain::refreshFolderCounts);
         connect(viewer_, &frmViewer::messageRead, &main_, &frmMain::messageRead);
+        connect(viewer_, &frmViewer::deletedHereOnly, &main_, &frmMain::deletedHereOnly);
         connect(viewer_, &frmViewer::messageShown, &main_, &frmMain::followViewer);
     }
+    viewer_->highlightWords(markedWords);
     viewer_->show();
     viewer_->raise();
     viewer_->activateWindow();
@@ -158,7 +160,7 @@ frmFindMsg* MessageWindows::FindMessage() {
         findWindow_ = new frmFindMsg(*session, services_.dialogs, services_.clock);
         findWindow_->setAttribute(Qt::WA_DeleteOnClose);
         connect(findWindow_, &frmFindMsg::showMessageRequested, this,
-                &MessageWindows::showSearchHit);
+                [this](qint64 index) { showSearchHit(index, findWindow_->foundWords()); });
     }
     findWindow_->show();
     findWindow_->raise();
@@ -166,7 +168,7 @@ frmFindMsg* MessageWindows::FindMessage() {
     return findWindow_;
 }
 
-void MessageWindows::showSearchHit(qint64 index) {
+void MessageWindows::showSearchHit(qint64 index, const QStringList& foundWords) {
     session::OpenSession* session = main_.openSession();
     if (!session)
         return;
@@ -182,7 +184,7 @@ void MessageWindows::showSearchHit(qint64 index) {
         services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
         return;
     }
-    showCurrentMessage();
+    showCurrentMessage(foundWords);
 }
 
 void MessageWindows::followNavigation(const session::Listing& listing) {

@@ -80,12 +80,14 @@ public:
     frmEditor* ReplyToMessage(qint64 index, bool toAll);
     frmEditor* ForwardMessage(qint64 index);
     frmEditor* EditOutboxMessage(qint64 index);
-    // Shows the navigation set's current record in the viewer, creating it when needed.
-    void showCurrentMessage();
+    // Shows the navigation set's current record in the viewer, creating it when needed, with
+    // these words marked in its text.
+    void showCurrentMessage(const QStringList& markedWords = {});
     // Opens the search window, or brings the open one to the front.
     frmFindMsg* FindMessage();
-    // Shows a search hit in the viewer (see session::HitNavigator).
-    void showSearchHit(qint64 index);
+    // Shows a search hit in the viewer (see session::HitNavigator), with the words the search
+    // looked for marked in its text.
+    void showSearchHit(qint64 index, const QStringList& foundWords = {});
     // Shows the contacts window in browse mode, creating it when needed.
     void showContacts();
     // Shows a text the packet brought (PacketText id) in its own window.

@@ -50,6 +50,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rilo::ui {
 
 namespace settings = store::settings;
@@ -134,6 +136,7 @@ void frmMain::createWidgets() {
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({toPixels(2535, this), toPixels(6000, this)});
     setCentralWidget(splitter_);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { treeWidthDragged_ = true; });
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusBar"));
@@ -445,6 +448,23 @@ void frmMain::savePlacement() {
         services_.settings.save(settings::ReadingPaneSizes,
                                 QStringLiteral("%1,%2").arg(sizes.value(0)).arg(sizes.value(1)));
     }
+    if (treeWidthDragged_)
+        services_.settings.save(settings::MainTreeWidth, toTwips(tvFolders_->width(), this));
+}
+
+void frmMain::sizeFolderTree() {
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.size() == 2 && sizes[0] + sizes[1] > 0 ? sizes[0] + sizes[1] : width();
+    const int remembered = services_.settings.getInt(settings::MainTreeWidth);
+    int tree = 0;
+    if (treeWidthDragged_)
+        tree = tvFolders_->width();
+    else if (remembered > 0)
+        tree = toPixels(remembered, this);
+    else
+        tree = std::clamp(fittingTreeWidth(tvFolders_), toPixels(2535, this),
+                          std::max(toPixels(2535, this), width() / 3));
+    splitter_->setSizes({tree, std::max(0, total - tree)});
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -596,11 +616,18 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
         // The texts are an extra: a session whose texts cannot be read still opens.
     }
     buildFolderTree(tvFolders_, record.bbsName, session_->areas(), texts);
+    deleteHereOnlyTold_ = false;
     setSessionState(true);
     // Nothing is listed yet, so no command of the previous session's list stays on.
     applyCommandState({});
     RefreshOutboxState();
     status_->clear();
+    sizeFolderTree();
+    // Reading starts in the first area with unread mail; without one the inbox stays chosen.
+    if (QTreeWidgetItem* unread = firstAreaWithUnread(tvFolders_)) {
+        FolderClick(unread);
+        tvFolders_->scrollToItem(unread);
+    }
     QApplication::restoreOverrideCursor();
     if (isVisible())
         lvMessages_->setFocus();
@@ -1013,14 +1040,29 @@ void frmMain::deleteSelected() {
     if (!session_)
         return;
     session::MessageCommands commands(session_->database());
+    bool hereOnly = false;
     try {
-        for (const qint64 key : selectedKeys())
-            commands.deleteMessage(key);
+        for (const qint64 key : selectedKeys()) {
+            if (commands.deleteMessage(key) == session::MessageCommands::Deletion::HereOnly)
+                hereOnly = true;
+        }
     } catch (const store::DatabaseError& error) {
         // A row another window changed meanwhile, or a failing file: the list is read again.
         services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu poistaa"), error);
     }
     refreshAfterChange();
+    if (hereOnly)
+        deletedHereOnly();
+}
+
+void frmMain::deletedHereOnly() {
+    if (deleteHereOnlyTold_)
+        return;
+    deleteHereOnlyTold_ = true;
+    statusBar()->showMessage(
+        QStringLiteral("Viesti poistettiin vain tästä istunnosta; BBS:lle ei lähetetä mitään. "
+                       "Sen voi palauttaa kansiosta Poistetut."),
+        20000);
 }
 
 void frmMain::moveSelected() {

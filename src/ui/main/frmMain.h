@@ -134,6 +134,9 @@ public:
     void refreshFolderCounts();
     // The viewer showed a message and marked it read: the list row and the counts follow.
     void messageRead(qint64 index);
+    // A message was deleted from this session only (a QWK system takes no deletes): the status
+    // bar says so, once per session.
+    void deletedHereOnly();
     // The viewer moved to the message index: the list selects its row when it shows it.
     void followViewer(qint64 index);
     // Reading on: selects the next (previous) unread message after the list's current one,
@@ -188,6 +191,9 @@ private:
     void applyCommandState(const session::CommandState& state);
     // Commands on the list's current message need a selected row.
     void applySelectionState();
+    // The tree's remembered width, or when none the width its labels need, up to a third of
+    // the window.
+    void sizeFolderTree();
     void showSortIndicator();
     void applySortMenu();
     void sortBy(int item);
@@ -263,6 +269,10 @@ private:
     session::CommandState nodeCommands_;
     // The toolbar's buttons in the order the program ships them.
     QStringList defaultToolbar_;
+    // The user dragged the tree's edge in this run: its width is stored on closing.
+    bool treeWidthDragged_ = false;
+    // A delete that stays in the session was explained in the status bar for this session.
+    bool deleteHereOnlyTold_ = false;
 };
 
 } // namespace rilo::ui

@@ -10,6 +10,12 @@ FoundMessagesModel::FoundMessagesModel(QObject* parent)
     , unreadIcon_(appIcon(AppIcon::MessageUnread))
     , readIcon_(appIcon(AppIcon::MessageRead)) {}
 
+void FoundMessagesModel::setAreaLabels(QHash<int, QString> labels) {
+    areaLabels_ = std::move(labels);
+    if (!hits_.isEmpty())
+        emit dataChanged(index(0, Area), index(int(hits_.size()) - 1, Area));
+}
+
 void FoundMessagesModel::append(const QList<session::SearchHit>& hits) {
     if (hits.isEmpty())
         return;
@@ -51,6 +57,10 @@ QVariant FoundMessagesModel::data(const QModelIndex& index, int role) const {
             return r.to;
         case Date:
             return MessageListModel::dateText(r.date);
+        case Area: {
+            const int area = hits_[index.row()].area;
+            return areaLabels_.value(area, QString::number(area));
+        }
         default:
             return {};
         }
@@ -74,6 +84,8 @@ QVariant FoundMessagesModel::headerData(int section, Qt::Orientation orientation
         return QStringLiteral("Vastaanottaja");
     case Date:
         return QStringLiteral("Päiväys");
+    case Area:
+        return QStringLiteral("Alue");
     default:
         return {};
     }

@@ -72,6 +72,10 @@ frmFindMsg::frmFindMsg(session::OpenSession& session, store::Dialogs& dialogs,
     try {
         const QList<store::AreaRecord> areas = session_.areas();
         const session::AreaLabels labels(areas);
+        QHash<int, QString> areaLabels;
+        for (const store::AreaRecord& area : areas)
+            areaLabels.insert(area.nbr, labels.label(area));
+        model_->setAreaLabels(std::move(areaLabels));
         for (const store::AreaRecord& area : areas) {
             if (area.status & store::areastatus::Selected) {
                 auto* line = new QListWidgetItem(labels.label(area), lstAreas_);
@@ -183,7 +187,7 @@ void frmFindMsg::createWidgets() {
     lvwMessages_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwMessages_->header()->setStretchLastSection(false);
     lvwMessages_->header()->setSectionResizeMode(FoundMessagesModel::Subject, QHeaderView::Stretch);
-    lvwMessages_->setMinimumSize(560, 200);
+    lvwMessages_->setMinimumSize(640, 200);
     connect(lvwMessages_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (const qint64 key = model_->key(index.row()))
             emit showMessageRequested(key);
@@ -213,6 +217,7 @@ void frmFindMsg::newSearch() {
     for (QLineEdit* box : txtFind_)
         box->clear();
     model_->clear();
+    foundWords_.clear();
     status_->clearMessage();
     lstAreas_->setCurrentRow(0);
     optDate_[0]->setChecked(true);
@@ -274,6 +279,9 @@ void frmFindMsg::find() {
     setSearching(true);
     setWindowTitle(kCaption + u": etsitään"_s);
     model_->clear();
+    foundWords_.clear();
+    if (!criteria->keyword.isEmpty())
+        foundWords_.append(criteria->keyword);
     showCount();
     search_->start();
 }

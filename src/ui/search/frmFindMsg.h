@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -44,6 +45,9 @@ public:
 
     bool isSearching() const;
     FoundMessagesModel* results() const { return model_; }
+    // The texts the listed hits were found by in their bodies (the keyword), for marking them
+    // in the shown message; empty when the search named none.
+    const QStringList& foundWords() const { return foundWords_; }
 
 signals:
     void showMessageRequested(qint64 index);
@@ -83,6 +87,7 @@ private:
     FoundMessagesModel* model_ = nullptr;
     QStatusBar* status_ = nullptr;
     std::unique_ptr<session::MessageSearch> search_;
+    QStringList foundWords_;
 };
 
 } // namespace rilo::ui

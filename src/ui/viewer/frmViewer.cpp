@@ -1,6 +1,7 @@
 #include "frmViewer.h"
 
 #include "MessageReader.h"
+#include "SearchWordHighlighter.h"
 #include "ViewerActions.h"
 #include "ViewerPanel.h"
 #include "session/MessageCommands.h"
@@ -98,6 +99,14 @@ void frmViewer::addReadingItems() {
     place(reader_->ansiItem());
     place(reader_->fixedFontItem());
     view->insertSeparator(before);
+}
+
+void frmViewer::highlightWords(const QStringList& words) {
+    if (!highlighter_ && words.isEmpty())
+        return;
+    if (!highlighter_)
+        highlighter_ = new SearchWordHighlighter(reader_->body()->document());
+    highlighter_->setWords(words);
 }
 
 void frmViewer::connectCommands() {
@@ -296,7 +305,9 @@ void frmViewer::deleteShown() {
     if (!m)
         return;
     try {
-        session::MessageCommands(services_.session.database()).deleteMessage(m->index);
+        if (session::MessageCommands(services_.session.database()).deleteMessage(m->index) ==
+            session::MessageCommands::Deletion::HereOnly)
+            emit deletedHereOnly();
     } catch (const store::DatabaseError& error) {
         reportDatabaseError(error, QStringLiteral("Viestiä ei voitu poistaa"));
     }

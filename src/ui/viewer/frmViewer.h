@@ -27,6 +27,7 @@ class ViewerNavigator;
 namespace rilo::ui {
 
 class MessageReader;
+class SearchWordHighlighter;
 class ViewerActions;
 
 // What the viewer needs from outside. Tests replace the hooks with scripted answers.
@@ -77,6 +78,10 @@ public:
     ViewerActions& actions() const { return *actions_; }
     MessageReader& reader() const { return *reader_; }
 
+    // Marks these words wherever they stand in the shown text, until other words (or none)
+    // are given: the words of the search whose hit is shown.
+    void highlightWords(const QStringList& words);
+
 signals:
     void newMessageRequested(int area, const QString& recipient);
     // Reply: the recipient is the message's sender; Reply to all: "(kaikki)". The body is the
@@ -87,6 +92,8 @@ signals:
                           const QString& body);
     // After delete, move or a private mark change (the main window refreshes its outbox state).
     void messageChanged();
+    // The shown message was deleted from this session only (its mail system takes no deletes).
+    void deletedHereOnly();
     // A message not yet read here was shown and is now marked read.
     void messageRead(qint64 index);
     // ShowMessage showed the message index (the main window's list follows).
@@ -132,6 +139,7 @@ private:
     QStringList defaultToolbar_;
     // Reading on has somewhere to go from the shown message.
     bool unreadLeft_ = false;
+    SearchWordHighlighter* highlighter_ = nullptr;
 };
 
 } // namespace rilo::ui

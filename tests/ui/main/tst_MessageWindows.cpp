@@ -18,6 +18,7 @@
 #include "ui/main/MessageWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/search/frmFindMsg.h"
+#include "ui/viewer/SearchWordHighlighter.h"
 #include "ui/viewer/ViewerActions.h"
 #include "ui/viewer/frmViewer.h"
 
@@ -31,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -300,17 +303,35 @@ void tst_MessageWindows::searchHitWalksItsAreaAndTheListStillOpensItsOwn() {
     main_->actions().mnuToolsFind->trigger();
     QVERIFY(windows_->findWindow() && windows_->findWindow()->isVisible());
 
-    // The hit lies outside the sent folder's set: the viewer walks the hit's own area.
-    windows_->showSearchHit(keys_.at(0));
+    // The hit lies outside the sent folder's set: the viewer walks the hit's own area. The
+    // word searched for is marked in the text.
+    ui::frmFindMsg* find = windows_->findWindow();
+    find->findChild<QLineEdit*>(u"txtKeyword"_s)->setText(u"KOKOUKSEEN"_s);
+    find->findChild<QPushButton*>(u"cmdFind"_s)->click();
+    QTRY_COMPARE(find->windowTitle(), u"Etsi viesti: valmis"_s);
+    emit find->showMessageRequested(keys_.at(0));
     ui::frmViewer* viewer = windows_->viewer();
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(viewer->findChild<QLineEdit*>(u"txtSubj"_s)->text(), u"Kokous 1"_s);
     QCOMPARE(main_->openSession()->navigation().keys(), keys_.mid(0, 2));
+    const auto marked = [viewer] {
+        const QTextBlock second =
+            viewer->findChild<QPlainTextEdit*>(u"txtBody"_s)->document()->findBlockByNumber(1);
+        QStringList texts;
+        for (const QTextLayout::FormatRange& range : second.layout()->formats()) {
+            if (range.format.background() == ui::SearchWordHighlighter::markFormat().background())
+                texts.append(second.text().mid(range.start, range.length));
+        }
+        return texts;
+    };
+    QCOMPARE(marked(), QStringList{u"kokoukseen"_s});
 
-    // The main list still shows the sent folder, and opening its message shows that one.
+    // The main list still shows the sent folder, and opening its message shows that one,
+    // with nothing marked.
     emit main_->messageList()->activated(main_->listModel()->index(0, 0));
     QCOMPARE(main_->openSession()->navigation().current(), sentKey);
     QCOMPARE(viewer->findChild<QLineEdit*>(u"txtSubj"_s)->text(), u"Lähetetty"_s);
+    QVERIFY(marked().isEmpty());
 
     // Another session closes the search window with the viewer.
     dialogs_.answers = {store::Dialogs::Answer::No};

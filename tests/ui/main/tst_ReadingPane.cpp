@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 
+#include "session/MessageCommands.h"
 #include "session/OpenSession.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
@@ -257,7 +258,9 @@ void tst_ReadingPane::paneOffBesideAndSizesAreRemembered() {
     a.mnuViewReadingPane->trigger();
     QVERIFY(!window_->readingPane()->isVisible());
     QVERIFY(!a.mnuViewPaneBeside->isEnabled());
-    // Without the pane a selected row is not marked read.
+    // Opening the session chose the first area with unread mail, and the pane showed its first
+    // message; it is made unread again. Without the pane a selected row is not marked read.
+    session::MessageCommands(window_->openSession()->database()).markUnread({key(u"Pitkä"_s)});
     click(u"area"_s);
     QVERIFY(!isRead(u"Pitkä"_s));
     a.mnuViewReadingPane->trigger();

@@ -13,6 +13,7 @@
 #include "ui/main/MessageListModel.h"
 #include "ui/main/frmMain.h"
 #include "ui/shared/IconTheme.h"
+#include "ui/shared/WindowPlacement.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -73,6 +75,10 @@ private slots:
     void statusCountAndReplyNeedASelection();
     void menusHaveUniqueKeysAndTheToolbarThemeIcons();
     void importNotesWaitInTheStatusBar();
+    void openingChoosesTheFirstAreaWithUnread_data();
+    void openingChoosesTheFirstAreaWithUnread();
+    void treeFitsItsNamesUntilTheUserSetsAWidth();
+    void qwkDeleteStaysInTheSession();
 
 private:
     QString makeSession();
@@ -241,7 +247,6 @@ void tst_frmMain::treeLeavesOutUnselectedAreas() {
     // The hidden second area has no node but still took "area1".
     QCOMPARE(ui::nodeKey(inbox->child(1)), u"area2"_s);
     QCOMPARE(inbox->child(1)->text(0), u"Yksityiset"_s);
-    QCOMPARE(window_->folderTree()->currentItem(), inbox);
     QCOMPARE(node(u"BBS"_s)->text(0), u"Testi BBS"_s);
     QStringList folders;
     for (int i = 0; i < node(u"BBS"_s)->childCount(); ++i)
@@ -590,7 +595,11 @@ void tst_frmMain::statusCountAndReplyNeedASelection() {
     QVERIFY(window_->actions().mnuMsgReplyToAll->isEnabled());
     click(u"area"_s);
     QCOMPARE(window_->findChild<QLabel*>(u"StatusBar"_s)->text(), u"3 viestiä"_s);
-    // Another session starts with nothing listed and nothing to answer.
+    // Another session without unread mail starts with nothing listed and nothing to answer.
+    {
+        store::SessionDatabase db(env_->path(u"session.dks"_s));
+        db.database().exec(R"(UPDATE "Messages" SET "Read" = 1)");
+    }
     QVERIFY(window_->BuildFolderTree(env_->path(u"session.dks"_s)));
     QVERIFY(!window_->actions().mnuMsgReply->isEnabled());
     QVERIFY(!window_->actions().mnuMsgForward->isEnabled());
@@ -651,6 +660,124 @@ void tst_frmMain::importNotesWaitInTheStatusBar() {
     QCOMPARE(lines->count(), 1);
     QVERIFY(lines->item(0)->text().contains(u"jätettiin pois 1 äänestys"_s));
     list->close();
+}
+
+void tst_frmMain::openingChoosesTheFirstAreaWithUnread_data() {
+    QTest::addColumn<QList<int>>("readAreas");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("first area unread") << QList<int>{} << u"area"_s << 3;
+    QTest::newRow("first area read") << QList<int>{kGeneral} << u"area2"_s << 1;
+    // Nothing unread: the inbox, as before, with nothing listed.
+    QTest::newRow("all read") << QList<int>{kGeneral, kPrivateOnly} << u"inbox"_s << 0;
+}
+
+void tst_frmMain::openingChoosesTheFirstAreaWithUnread() {
+    QFETCH(QList<int>, readAreas);
+    QFETCH(QString, chosen);
+    QFETCH(int, rows);
+    const QString path = makeSession();
+    {
+        store::SessionDatabase db(path);
+        for (const int area : readAreas) {
+            db.database()
+                .prepare(uR"(UPDATE "Messages" SET "Read" = 1 WHERE "Area" = %1)"_s.arg(area))
+                .run();
+        }
+    }
+    window_ = makeWindow();
+    QVERIFY(window_->BuildFolderTree(path));
+    QCOMPARE(ui::nodeKey(window_->folderTree()->currentItem()), chosen);
+    QCOMPARE(window_->listModel()->rowCount(), rows);
+}
+
+void tst_frmMain::treeFitsItsNamesUntilTheUserSetsAWidth() {
+    using namespace store;
+    const QString path = makeSession();
+    {
+        SessionDatabase db(path);
+        db.addArea(
+            {0, u"Keskustelua kotimaisesta kirjallisuudesta ja runoudesta"_s, 9, areastatus::Qwk});
+    }
+    window_ = makeWindow();
+    window_->resize(2400, 700);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(window_->BuildFolderTree(path));
+    QTreeWidget* tree = window_->folderTree();
+    const int fitting = ui::fittingTreeWidth(tree);
+    QVERIFY(fitting > QFontMetrics(tree->font())
+                          .horizontalAdvance(
+                              u"Keskustelua kotimaisesta kirjallisuudesta ja runoudesta (0/0)"_s));
+    QVERIFY(fitting < window_->width() / 3);
+    QCOMPARE(tree->width(), fitting);
+
+    // A narrower window keeps the tree within a third of it.
+    window_->resize(900, 500);
+    QVERIFY(window_->BuildFolderTree(path));
+    QVERIFY(fitting > window_->width() / 3);
+    QCOMPARE(tree->width(), window_->width() / 3);
+
+    // The user's width is kept from then on and stored on closing.
+    auto* splitter = qobject_cast<QSplitter*>(tree->parentWidget());
+    QVERIFY(splitter);
+    splitter->setSizes({250, 650});
+    emit splitter->splitterMoved(250, 1);
+    QVERIFY(window_->BuildFolderTree(path));
+    QCOMPARE(tree->width(), 250);
+    window_->close();
+    QCOMPARE(settings_->getInt(settings::MainTreeWidth), ui::toTwips(250, window_.get()));
+
+    window_ = makeWindow();
+    window_->resize(2400, 700);
+    window_->show();
+    QVERIFY(window_->BuildFolderTree(path));
+    QCOMPARE(window_->folderTree()->width(),
+             ui::toPixels(ui::toTwips(250, window_.get()), window_.get()));
+}
+
+void tst_frmMain::qwkDeleteStaysInTheSession() {
+    using namespace store;
+    const QString path = makeSession();
+    {
+        // A QWK system's areas take no delete commands.
+        SessionDatabase db(path);
+        db.database()
+            .prepare(uR"(UPDATE "Areas" SET "Status" = %1 WHERE "Nbr" = %2)"_s.arg(areastatus::Qwk)
+                         .arg(kGeneral))
+            .run();
+    }
+    window_ = makeWindow();
+    window_->show();
+    QVERIFY(window_->BuildFolderTree(path));
+    click(u"area"_s);
+    selectRows({0});
+    QVERIFY(window_->actions().mnuMsgDelete->isEnabled());
+    const qint64 deleted = window_->listModel()->key(0);
+    window_->actions().mnuMsgDelete->trigger();
+    QCOMPARE(message(deleted).folder, folder::Deleted);
+    QCOMPARE(message(deleted).data, msgdata::DeletedHere);
+    QCOMPARE(window_->statusBar()->currentMessage(),
+             u"Viesti poistettiin vain tästä istunnosta; BBS:lle ei lähetetä mitään. Sen voi "
+             u"palauttaa kansiosta Poistetut."_s);
+    QVERIFY(!window_->openSession()
+                 ->database()
+                 .database()
+                 .prepare(R"(SELECT 1 FROM "Messages" WHERE "Data" > -1)")
+                 .next());
+
+    // Said once per session.
+    window_->statusBar()->clearMessage();
+    selectRows({0});
+    window_->actions().mnuMsgDelete->trigger();
+    QVERIFY(window_->statusBar()->currentMessage().isEmpty());
+
+    click(u"trashcan"_s);
+    QCOMPARE(window_->listModel()->rowCount(), 2);
+    selectRows({window_->listModel()->rowOf(deleted)});
+    window_->actions().mnuEditUndo->trigger();
+    QCOMPARE(message(deleted).folder, folder::Incoming);
+    QCOMPARE(message(deleted).data, msgdata::NoChange);
 }
 
 QTEST_MAIN(tst_frmMain)

@@ -163,6 +163,15 @@ void tst_frmFindMsg::searchListsHitsAndCountsThem() {
     QCOMPARE(model->rowCount(), 2);
     QCOMPARE(model->data(model->index(0, 0), Qt::DisplayRole).toString(), u"Viesti 0"_s);
     QCOMPARE(model->data(model->index(1, 3), Qt::DisplayRole).toString(), u"ti 15.12.2026"_s);
+    // The area as the tree names it: these two share a name, so their numbers tell them apart.
+    QCOMPARE(
+        model->headerData(ui::FoundMessagesModel::Area, Qt::Horizontal, Qt::DisplayRole).toString(),
+        u"Alue"_s);
+    QCOMPARE(model->data(model->index(0, ui::FoundMessagesModel::Area), Qt::DisplayRole).toString(),
+             u"Yleinen (1)"_s);
+    QCOMPARE(model->data(model->index(1, ui::FoundMessagesModel::Area), Qt::DisplayRole).toString(),
+             u"Yleinen (3)"_s);
+    QCOMPARE(window_->foundWords(), QStringList{u"KOKOUS"_s});
     QCOMPARE(model->key(1), readKey_);
     // The icon follows the Read field.
     const auto iconKey = [model](int row) {
@@ -255,6 +264,7 @@ void tst_frmFindMsg::newSearchClearsTheCriteria() {
     QVERIFY(child<QRadioButton>(u"optDate(0)"_s)->isChecked());
     QCOMPARE(child<QLineEdit>(u"txtDate(3)"_s)->text(), u"15.12.2026"_s);
     QCOMPARE(window_->results()->rowCount(), 0);
+    QVERIFY(window_->foundWords().isEmpty());
     QVERIFY(child<QStatusBar>(u"StatusBar"_s)->currentMessage().isEmpty());
 }
 

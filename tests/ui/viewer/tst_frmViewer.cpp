@@ -333,6 +333,10 @@ void tst_frmViewer::lockedSessionKeepsEngineTextInTheDetails() {
 }
 
 void tst_frmViewer::areaWithoutManageBitDisablesCommands() {
+    // An OMEN system's area without the bit (a QWK session deletes from the session instead).
+    store::SessionRecord record = session_->database().session();
+    record.format = store::packetformat::Omen;
+    session_->database().saveSession(record);
     const qint64 managed = add(kGeneral, 10, u"Hallittu"_s);
     const qint64 readOnly = add(kReadOnly, 30, u"Lukualue"_s);
     navigate({managed, readOnly}, 0);
