@@ -11,6 +11,7 @@
 #include "session/FolderListing.h"
 #include "session/OpenSession.h"
 #include "session/SortOrder.h"
+#include "store/Clock.h"
 #include "store/SettingsCatalog.h"
 #include "store/SettingsStore.h"
 #include "ui/main/MessageListModel.h"
@@ -101,7 +102,8 @@ int main(int argc, char* argv[]) {
     session::OpenSession session(args[1]);
     const BusiestArea area = busiestArea(session);
     std::printf("area %d \"%s\": %d messages\n", area.nbr, qPrintable(area.name), area.count);
-    ui::MessageListModel model;
+    const store::SystemClock clock;
+    ui::MessageListModel model(clock);
 
     for (const int item : {4, 0}) {
         session::SortOrder order;

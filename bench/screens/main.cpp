@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTreeView>
 
 #include <cstdio>
 

@@ -113,9 +113,8 @@ int textColumn(int item) {
 
 InboxOrder::Result InboxOrder::read(store::Database& db, const SortOrder& order,
                                     std::optional<int> area) {
-    store::Statement s =
-        db.prepare(uR"(SELECT %1, "Area" FROM "Messages" WHERE "Folder" = %2)"_s.arg(
-            QStringView(kListColumns), QString::number(store::folder::Incoming)));
+    store::Statement s = db.prepare(uR"(SELECT %1 FROM "Messages" WHERE "Folder" = %2)"_s.arg(
+        QStringView(kListColumns), QString::number(store::folder::Incoming)));
     // An item outside the five sorts by subject, as SortOrder::orderBy() does.
     const int item = order.item >= SortOrder::Subj && order.item <= SortOrder::Nbr
                          ? order.item

@@ -12,6 +12,8 @@ MessageRow readListRow(const store::Statement& s) {
     row.nbr = s.columnInt(5);
     row.read = s.columnBool(6);
     row.status = s.columnInt(7);
+    row.area = s.columnInt(8);
+    row.chainPrev = s.columnInt(9);
     return row;
 }
 

@@ -15,6 +15,9 @@ struct MessageRow {
     int nbr = 0;
     bool read = false;
     int status = 0;
+    int area = 0;
+    // The number of the message this one answers in its area; 0 for none.
+    int chainPrev = 0;
 
     bool operator==(const MessageRow&) const = default;
 };

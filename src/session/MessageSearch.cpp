@@ -44,7 +44,7 @@ bool MessageSearch::prepare() {
     span_ = kFirstSpan;
     error_.reset();
 
-    QString sql = uR"(SELECT %1, "Area" FROM "Messages" WHERE "Index" > ? AND "Index" <= ? )"
+    QString sql = uR"(SELECT %1 FROM "Messages" WHERE "Index" > ? AND "Index" <= ? )"
                   uR"(AND "Folder" = %2)"_s.arg(QStringView(kListColumns))
                       .arg(store::folder::Incoming);
     if (criteria_.area) {

@@ -88,6 +88,12 @@ inline const Setting ShowAnsiColours{section::Options, QStringLiteral("ShowAnsiC
                                      QStringLiteral("1")};
 inline const Setting FixedWidthFont{section::Options, QStringLiteral("FixedWidthFont"),
                                     QStringLiteral("1")};
+// The message list shows an area's messages as threads, ordered by their newest message or
+// their first.
+inline const Setting ShowThreads{section::Options, QStringLiteral("ShowThreads"),
+                                 QStringLiteral("0")};
+inline const Setting ThreadsByNewest{section::Options, QStringLiteral("ThreadsByNewest"),
+                                     QStringLiteral("0")};
 
 // --- "Editor" -----------------------------------------------------------------------------------
 

@@ -62,6 +62,22 @@ MainActions::MainActions(QMainWindow* window) {
         addMenuItem(mnuView, "mnuViewPreviousUnread", QStringLiteral("Edellinen lukem&aton"),
                     QKeySequence(Qt::Key_P), false);
     mnuView->addSeparator();
+    mnuViewThreads =
+        addMenuItem(mnuView, "mnuViewThreads", QStringLiteral("Näytä viestik&etjuina"));
+    mnuViewThreads->setCheckable(true);
+    mnuViewThreadsByNewest = addMenuItem(mnuView, "mnuViewThreadsByNewest",
+                                         QStringLiteral("Ketjut uusimman &viestin mukaan"));
+    mnuViewThreadsByNewest->setCheckable(true);
+    mnuViewNextThread = addMenuItem(mnuView, "mnuViewNextThread", QStringLiteral("Seuraava &ketju"),
+                                    QKeySequence(Qt::Key_BracketRight), false);
+    mnuViewPreviousThread =
+        addMenuItem(mnuView, "mnuViewPreviousThread", QStringLiteral("E&dellinen ketju"),
+                    QKeySequence(Qt::Key_BracketLeft), false);
+    mnuViewQuickFilter = addMenuItem(mnuView, "mnuViewQuickFilter", QStringLiteral("Pika&suodatin"),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    mnuViewQuickFilter->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), QKeySequence(Qt::Key_Slash)});
+    mnuView->addSeparator();
     mnuViewSort = mnuView->addMenu(QStringLiteral("&Lajittele"));
     mnuViewSort->setObjectName(QStringLiteral("mnuViewSort"));
     sortGroup_ = new QActionGroup(window);

@@ -49,6 +49,11 @@ public:
     QAction* mnuViewReadOn;
     QAction* mnuViewNextUnread;
     QAction* mnuViewPreviousUnread;
+    QAction* mnuViewThreads;
+    QAction* mnuViewThreadsByNewest;
+    QAction* mnuViewNextThread;
+    QAction* mnuViewPreviousThread;
+    QAction* mnuViewQuickFilter;
     QAction* mnuSortBy[5];
     QAction* mnuSortAscending;
     QAction* mnuMsgNew;

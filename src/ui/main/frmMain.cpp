@@ -38,14 +38,17 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -107,12 +110,24 @@ void frmMain::createWidgets() {
     readingSplitter_ = new QSplitter(Qt::Vertical, splitter_);
     readingSplitter_->setObjectName(QStringLiteral("ReadingSplitter"));
     readingSplitter_->setChildrenCollapsible(false);
-    lvMessages_ = new MessageListView(readingSplitter_);
+    // The quick filter sits above the list it filters.
+    auto* listPane = new QWidget(readingSplitter_);
+    auto* listLayout = new QVBoxLayout(listPane);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(2);
+    txtFilter_ = new QLineEdit(listPane);
+    txtFilter_->setObjectName(QStringLiteral("txtFilter"));
+    txtFilter_->setPlaceholderText(
+        QStringLiteral("Suodata lähettäjän, vastaanottajan tai aiheen mukaan (Ctrl+Vaihto+K)"));
+    txtFilter_->setClearButtonEnabled(true);
+    lvMessages_ = new MessageListView(services_.clock, listPane);
     model_ = lvMessages_->listModel();
+    listLayout->addWidget(txtFilter_);
+    listLayout->addWidget(lvMessages_, 1);
     ReadingPaneServices paneServices{services_.settings, services_.dialogs, &services_.runner};
     paneServices.markReadDelay = services_.markReadDelay;
     pane_ = new ReadingPane(std::move(paneServices), readingSplitter_);
-    readingSplitter_->addWidget(lvMessages_);
+    readingSplitter_->addWidget(listPane);
     readingSplitter_->addWidget(pane_);
     readingSplitter_->setStretchFactor(0, 2);
     readingSplitter_->setStretchFactor(1, 3);
@@ -204,6 +219,30 @@ void frmMain::connectCommands() {
                                 on ? QStringLiteral("1") : QStringLiteral("0"));
         refreshFolderCounts();
     });
+    connect(a.mnuViewThreads, &QAction::triggered, this, &frmMain::showThreads);
+    connect(a.mnuViewThreadsByNewest, &QAction::triggered, this, &frmMain::showThreads);
+    connect(a.mnuViewNextThread, &QAction::triggered, this, [this] {
+        lvMessages_->goToThread(1);
+        lvMessages_->setFocus();
+    });
+    connect(a.mnuViewPreviousThread, &QAction::triggered, this, [this] {
+        lvMessages_->goToThread(-1);
+        lvMessages_->setFocus();
+    });
+    connect(lvMessages_, &MessageListView::shownChanged, this, &frmMain::applyThreadState);
+    connect(a.mnuViewQuickFilter, &QAction::triggered, this, [this] {
+        txtFilter_->setFocus(Qt::ShortcutFocusReason);
+        txtFilter_->selectAll();
+    });
+    connect(txtFilter_, &QLineEdit::textChanged, this, &frmMain::filterList);
+    // Esc empties the filter and hands the keys back to the list; Enter goes to the list.
+    auto* clearFilter = new QShortcut(QKeySequence(Qt::Key_Escape), txtFilter_);
+    clearFilter->setContext(Qt::WidgetShortcut);
+    connect(clearFilter, &QShortcut::activated, this, [this] {
+        txtFilter_->clear();
+        lvMessages_->setFocus();
+    });
+    connect(txtFilter_, &QLineEdit::returnPressed, this, [this] { lvMessages_->setFocus(); });
     connect(lvMessages_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column < 0 || column >= 4)
             return;
@@ -466,6 +505,10 @@ void frmMain::startUp(const QString& startPath) {
     restorePane();
     actions_->mnuViewHideEmpty->setChecked(services_.settings.getInt(settings::HideEmptyAreas) ==
                                            1);
+    actions_->mnuViewThreads->setChecked(services_.settings.getInt(settings::ShowThreads) == 1);
+    actions_->mnuViewThreadsByNewest->setChecked(
+        services_.settings.getInt(settings::ThreadsByNewest) == 1);
+    actions_->mnuViewThreadsByNewest->setEnabled(actions_->mnuViewThreads->isChecked());
     try {
         contacts_ = std::make_unique<store::ContactsDatabase>(services_.folders.contactsFile());
     } catch (const store::DatabaseError& error) {
@@ -518,6 +561,7 @@ void frmMain::setSessionState(bool open) {
     MainActions& a = *actions_;
     tvFolders_->setEnabled(open);
     lvMessages_->setEnabled(open);
+    txtFilter_->setEnabled(open);
     a.mnuFileProperties->setEnabled(open);
     a.mnuEdit->menuAction()->setVisible(open);
     a.mnuMsg->menuAction()->setVisible(open);
@@ -561,6 +605,7 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
     session_ = std::move(opened);
     services_.settings.save(settings::LastSession, sessionPath);
     model_->clear();
+    listedNode_.clear();
     pane_->setSession(session_.get(), contacts_.get());
     const store::SessionRecord record = session_->record();
     setWindowTitle(mailSystemCaption(record.bbsName));
@@ -764,8 +809,11 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
     if (kind == NodeKind::Texts || kind == NodeKind::Text) {
         // The packet's texts are no messages: the list stays empty beside them.
         applyCommandState({});
+        listedNode_ = nodeKey(node);
+        txtFilter_->clear();
         model_->setRows({}, false);
         lvMessages_->setEnabled(false);
+        applyThreadState();
         showCurrentInPane();
         status_->setText(kind == NodeKind::Texts
                              ? QStringLiteral("%1 tiedotetta").arg(node->childCount())
@@ -783,17 +831,73 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
     }
     applyCommandState(listing.commands);
     const int count = listing.count();
+    const bool sameNode = nodeKey(node) == listedNode_;
+    listedNode_ = nodeKey(node);
+    if (!sameNode && !txtFilter_->text().isEmpty()) {
+        const QSignalBlocker block(txtFilter_);
+        txtFilter_->clear();
+        model_->setFilter({});
+    }
     model_->setUnreadBold(kind == NodeKind::Area || kind == NodeKind::Personal);
+    model_->setThreading(kind == NodeKind::Area && actions_->mnuViewThreads->isChecked(),
+                         actions_->mnuViewThreadsByNewest->isChecked()
+                             ? session::ThreadOrder::NewestMessage
+                             : session::ThreadOrder::FirstMessage);
     model_->setRows(std::move(listing.rows), kind == NodeKind::Outbox);
     lvMessages_->setEnabled(count > 0);
-    if (count > 0)
+    if (model_->rowCount() > 0)
         lvMessages_->setCurrentIndex(model_->index(0, 0));
+    if (!sameNode)
+        lvMessages_->fitColumns();
     applySelectionState();
+    applyThreadState();
     showCurrentInPane();
     if (!movingToUnread_ && (listing.navigationReplaced || listing.viewerKey))
         emit navigationChanged(listing);
     UpdateMainForm();
-    status_->setText(messageCountText(count));
+    showListCount();
+}
+
+void frmMain::showListCount() {
+    const int count = model_->count();
+    if (model_->filterText().isEmpty()) {
+        status_->setText(messageCountText(count));
+        return;
+    }
+    int shown = 0;
+    for (int row = 0; row < count; ++row)
+        shown += model_->indexOfRow(row).isValid() ? 1 : 0;
+    status_->setText(QStringLiteral("Suodatin: %1 / %2").arg(shown).arg(messageCountText(count)));
+}
+
+void frmMain::filterList(const QString& text) {
+    lvMessages_->setFilter(text);
+    applySelectionState();
+    applyThreadState();
+    showListCount();
+}
+
+void frmMain::showThreads() {
+    MainActions& a = *actions_;
+    services_.settings.save(settings::ShowThreads, a.mnuViewThreads->isChecked()
+                                                       ? QStringLiteral("1")
+                                                       : QStringLiteral("0"));
+    services_.settings.save(settings::ThreadsByNewest, a.mnuViewThreadsByNewest->isChecked()
+                                                           ? QStringLiteral("1")
+                                                           : QStringLiteral("0"));
+    a.mnuViewThreadsByNewest->setEnabled(a.mnuViewThreads->isChecked());
+    // The list is read again in its new arrangement, on the message it was on.
+    const qint64 current = currentKey();
+    if (session_ && tvFolders_->currentItem())
+        FolderClick(tvFolders_->currentItem());
+    if (current)
+        lvMessages_->selectKey(current);
+    applyThreadState();
+}
+
+void frmMain::applyThreadState() {
+    actions_->mnuViewNextThread->setEnabled(lvMessages_->hasThread(1));
+    actions_->mnuViewPreviousThread->setEnabled(lvMessages_->hasThread(-1));
 }
 
 void frmMain::UpdateMainForm() {
@@ -925,7 +1029,7 @@ void frmMain::openCurrent() {
         if (!session_->navigation().moveTo(key) && tvFolders_->currentItem()) {
             FolderClick(tvFolders_->currentItem());
             session_->navigation().moveTo(key);
-            lvMessages_->setCurrentIndex(model_->index(model_->rowOf(key), 0));
+            lvMessages_->selectKey(key);
         }
         emit showMessageRequested(key);
         return;

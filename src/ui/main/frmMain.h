@@ -19,6 +19,7 @@
 #include <utility>
 
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
@@ -196,6 +197,12 @@ private:
     void showSortIndicator();
     void applySortMenu();
     void sortBy(int item);
+    // Threads or the flat list, as the View menu says, stored and shown at once.
+    void showThreads();
+    // "]" and "[" follow the list's current row.
+    void applyThreadState();
+    void filterList(const QString& text);
+    void showListCount();
     void autoOpenPackets(bool* opened);
     // The open session's mail system, or one the user picks from the known ones.
     std::optional<QString> mailSystemToFetch();
@@ -249,6 +256,10 @@ private:
     bool movingToUnread_ = false;
     // Reading on has somewhere to go from the list's current message.
     bool unreadLeft_ = false;
+    QLineEdit* txtFilter_ = nullptr;
+    // The node the list shows, by its tree key: listing it again keeps the filter and the
+    // column widths, listing another fits the columns to it and clears the filter.
+    QString listedNode_;
     QLabel* status_ = nullptr;
     QMenu* popup_ = nullptr;
     QPushButton* cmdImportNotes_ = nullptr;

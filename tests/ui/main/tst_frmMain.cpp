@@ -308,10 +308,11 @@ void tst_frmMain::listsAndCommandsByNode() {
              subjects.size() == 1 ? u"1 viesti"_s : u"%1 viestiä"_s.arg(subjects.size()));
     if (key == u"outbox") {
         QCOMPARE(window_->listModel()->icon(0), ui::MessageListModel::Icon::Outgoing);
+        // Written today by the window's clock: only the time shows.
         QCOMPARE(window_->listModel()
                      ->data(window_->listModel()->index(0, 3), Qt::DisplayRole)
                      .toString(),
-                 u"ti 15.12.2026"_s);
+                 u"10:00"_s);
     }
 }
 
