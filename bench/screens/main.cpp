@@ -8,14 +8,13 @@
 #include "store/SettingsCatalog.h"
 #include "store/SettingsStore.h"
 #include "ui/main/MainActions.h"
-#include "ui/main/MessageListView.h"
 #include "ui/main/frmMain.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QThread>
 #include <QTreeView>
 
@@ -79,12 +78,14 @@ int main(int argc, char* argv[]) {
     ui::frmMain window(services);
     window.resize(1280, 800);
     window.show();
+    window.startUp(QString());
+    window.resize(1280, 800);
     if (!window.openSession(arguments.at(1)))
         return 1;
     settle();
 
     // The first thread with answers, opened, its second message shown in the pane.
-    ui::MessageListView* list = window.messageList();
+    QTreeView* list = window.messageList();
     QAbstractItemModel* model = list->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex root = model->index(row, 0);
@@ -103,7 +104,7 @@ int main(int argc, char* argv[]) {
 
     window.actions().mnuViewQuickFilter->trigger();
     if (auto* filter = window.findChild<QLineEdit*>(u"txtFilter"_s))
-        filter->setText(u"re:"_s);
+        filter->setText(u"salminen"_s);
     ok = save(window, out + u"quick-filter.png"_s) && ok;
     return ok ? 0 : 1;
 }

@@ -111,9 +111,15 @@ void MessageListView::showSortIndicator(int column, bool ascending) {
 void MessageListView::fitColumns() {
     // The header measures at most its precision's number of rows, those in view first, so a
     // big area costs no more than a small one.
+    // No fitted column takes more than a quarter of the list, so the subject, which gets
+    // what is left, stays readable beside long names.
+    const int widest = std::max(viewport()->width() / 4, 80);
     for (const int column :
-         {MessageListModel::Sender, MessageListModel::Recipient, MessageListModel::Date})
+         {MessageListModel::Sender, MessageListModel::Recipient, MessageListModel::Date}) {
         resizeColumnToContents(column);
+        if (columnWidth(column) > widest)
+            setColumnWidth(column, widest);
+    }
 }
 
 void MessageListView::setFilter(const QString& text) {
