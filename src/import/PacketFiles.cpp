@@ -33,4 +33,12 @@ QString packetFileFilter() {
                           "QWK-paketit (*.qw? *.QW?);;OMEN-paketit (omen??.* OMEN??.*)");
 }
 
+store::Dialogs::FileRequest packetFileRequest(const QString& folder) {
+    store::Dialogs::FileRequest request;
+    request.title = QStringLiteral("Valitse viestipaketti");
+    request.filter = packetFileFilter();
+    request.folder = folder;
+    return request;
+}
+
 } // namespace rilo::importer

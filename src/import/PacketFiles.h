@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Dialogs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +23,7 @@ void removeFiles(const QString& folder, const QString& pattern);
 
 // The file chooser's filter for mail packets: QWK ("*.qw?") and OMEN ("omen??.*").
 QString packetFileFilter();
+// "Valitse viestipaketti" with that filter, starting in folder.
+store::Dialogs::FileRequest packetFileRequest(const QString& folder);
 
 } // namespace rilo::importer

@@ -179,4 +179,33 @@ QList<ToolbarButton> MainActions::toolbarButtons() const {
     return toolbarButtonsOf(toolbarEntries());
 }
 
+void MainActions::applyCommands(const session::CommandState& state, bool selected) {
+    mnuEditUndo->setEnabled(state.undo);
+    mnuEditUndo->setText(state.undoCaption);
+    mnuEditMarkRead->setEnabled(state.markRead);
+    mnuEditMarkUnread->setEnabled(state.markUnread);
+    mnuEditSelectAll->setEnabled(state.selectAll);
+    mnuMsgNew->setEnabled(state.newMessage);
+    mnuMsgReply->setEnabled(state.reply && selected);
+    mnuMsgReplyToAll->setEnabled(state.replyToAll && selected);
+    mnuMsgForward->setEnabled(state.forward && selected);
+    mnuMsgDelete->setEnabled(state.deleteMessage);
+    mnuMsgMove->setEnabled(state.move);
+    mnuMsgPrivate->setEnabled(state.privateMark);
+}
+
+void MainActions::setSessionOpen(bool open, bool contactsOpen) {
+    mnuFileProperties->setEnabled(open);
+    mnuEdit->menuAction()->setVisible(open);
+    mnuMsg->menuAction()->setVisible(open);
+    mnuView->menuAction()->setVisible(open);
+    mnuToolsFind->setEnabled(open);
+    mnuToolsContacts->setEnabled(open && contactsOpen);
+    mnuToolsNotepad->setEnabled(open);
+    if (!open) {
+        mnuFileSave->setEnabled(false);
+        applyCommands({}, false);
+    }
+}
+
 } // namespace rilo::ui

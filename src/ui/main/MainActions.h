@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/CommandState.h"
 #include "ui/shared/ToolbarButton.h"
 
 #include <QList>
@@ -71,6 +72,11 @@ public:
     QAction* mnuHelpContents;
     QAction* mnuHelpReadme;
     QAction* mnuHelpAbout;
+
+    // What the listed node allows; replying and forwarding also need a selected message.
+    void applyCommands(const session::CommandState& state, bool selected);
+    // The menus and items that need an open session; the contacts book also needs its file.
+    void setSessionOpen(bool open, bool contactsOpen);
 
     // The toolbar's buttons in their default order.
     QList<ToolbarEntry> toolbarEntries() const;

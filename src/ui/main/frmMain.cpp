@@ -1,13 +1,16 @@
 #include "frmMain.h"
 
+#include "FetchMailWindow.h"
 #include "FolderTree.h"
+#include "ImportNotesButton.h"
+#include "ListArrangement.h"
 #include "MainActions.h"
 #include "MessageListModel.h"
+#include "MessageListPane.h"
 #include "MessageListView.h"
 #include "MessagePopup.h"
+#include "ReadingController.h"
 #include "ReadingPane.h"
-#include "TreeReadingOrder.h"
-#include "frmImportNotes.h"
 #include "frmProgress.h"
 #include "import/EmptySession.h"
 #include "import/PacketFiles.h"
@@ -17,38 +20,29 @@
 #include "session/FolderListing.h"
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
-#include "session/SortOrder.h"
-#include "session/ViewerNavigator.h"
+#include "session/SelectionCommands.h"
 #include "store/ReplyJournal.h"
 #include "store/SettingsCatalog.h"
 #include "store/WindowSettings.h"
-#include "transfer/FetchRound.h"
-#include "transfer/KeychainSecretStore.h"
-#include "transfer/MailTransfer.h"
 #include "ui/shared/CommonCommands.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
 #include "ui/shared/WindowPlacement.h"
-#include "ui/viewer/MessageReader.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -61,11 +55,6 @@ namespace {
 
 QString mailSystemCaption(const QString& bbsName) {
     return bbsName + QStringLiteral(" - rilo");
-}
-
-QString messageCountText(int count) {
-    return QString::number(count) +
-           (count == 1 ? QStringLiteral(" viesti") : QStringLiteral(" viestiä"));
 }
 
 } // namespace
@@ -110,24 +99,13 @@ void frmMain::createWidgets() {
     readingSplitter_ = new QSplitter(Qt::Vertical, splitter_);
     readingSplitter_->setObjectName(QStringLiteral("ReadingSplitter"));
     readingSplitter_->setChildrenCollapsible(false);
-    // The quick filter sits above the list it filters.
-    auto* listPane = new QWidget(readingSplitter_);
-    auto* listLayout = new QVBoxLayout(listPane);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(2);
-    txtFilter_ = new QLineEdit(listPane);
-    txtFilter_->setObjectName(QStringLiteral("txtFilter"));
-    txtFilter_->setPlaceholderText(
-        QStringLiteral("Suodata lähettäjän, vastaanottajan tai aiheen mukaan (Ctrl+Vaihto+K)"));
-    txtFilter_->setClearButtonEnabled(true);
-    lvMessages_ = new MessageListView(services_.clock, listPane);
+    listPane_ = new MessageListPane(services_.clock, readingSplitter_);
+    lvMessages_ = listPane_->view();
     model_ = lvMessages_->listModel();
-    listLayout->addWidget(txtFilter_);
-    listLayout->addWidget(lvMessages_, 1);
     ReadingPaneServices paneServices{services_.settings, services_.dialogs, &services_.runner};
     paneServices.markReadDelay = services_.markReadDelay;
     pane_ = new ReadingPane(std::move(paneServices), readingSplitter_);
-    readingSplitter_->addWidget(listPane);
+    readingSplitter_->addWidget(listPane_);
     readingSplitter_->addWidget(pane_);
     readingSplitter_->setStretchFactor(0, 2);
     readingSplitter_->setStretchFactor(1, 3);
@@ -142,16 +120,8 @@ void frmMain::createWidgets() {
     status_->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->addWidget(status_, 1);
 
-    cmdImportNotes_ = new QPushButton(this);
-    cmdImportNotes_->setObjectName(QStringLiteral("cmdImportNotes"));
-    cmdImportNotes_->setFlat(true);
-    cmdImportNotes_->setVisible(false);
-    statusBar()->addPermanentWidget(cmdImportNotes_);
-    connect(cmdImportNotes_, &QPushButton::clicked, this, [this] {
-        auto* notes = new frmImportNotes(notesPacket_, importNotes_, this);
-        notes->setAttribute(Qt::WA_DeleteOnClose);
-        notes->show();
-    });
+    notesButton_ = new ImportNotesButton(this);
+    statusBar()->addPermanentWidget(notesButton_);
 
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("popup"));
@@ -160,11 +130,8 @@ void frmMain::createWidgets() {
 void frmMain::connectCommands() {
     MainActions& a = *actions_;
     connect(a.mnuFileNew, &QAction::triggered, this, [this] {
-        store::Dialogs::FileRequest request;
-        request.title = QStringLiteral("Valitse viestipaketti");
-        request.filter = importer::packetFileFilter();
-        request.folder = services_.settings.get(settings::DownloadFolder);
-        if (const auto file = services_.dialogs.openFileName(request)) {
+        if (const auto file = services_.dialogs.openFileName(
+                importer::packetFileRequest(services_.settings.get(settings::DownloadFolder)))) {
             openPacket(*file);
             UpdateMainForm();
         }
@@ -206,51 +173,25 @@ void frmMain::connectCommands() {
                         a.mnuToolsCustomizeToolbar, a.mnuToolsSettings, a.mnuHelpReadme,
                         a.mnuHelpAbout},
                        wiring);
-    for (int i = 0; i < 5; ++i)
-        connect(a.mnuSortBy[i], &QAction::triggered, this, [this, i] { sortBy(i); });
-    connect(a.mnuSortAscending, &QAction::triggered, this, [this] {
-        for (int i = 0; i < 5; ++i) {
-            if (actions_->mnuSortBy[i]->isChecked())
-                sortBy(i);
-        }
+    arrangement_ = new ListArrangement(a, services_.settings, lvMessages_, this);
+    connect(arrangement_, &ListArrangement::sorted, this, [this] {
+        if (!session_)
+            return;
+        session_->setLastFolder(-1);
+        if (tvFolders_->currentItem())
+            FolderClick(tvFolders_->currentItem());
     });
+    connect(arrangement_, &ListArrangement::threadsChanged, this, &frmMain::showThreads);
     connect(a.mnuViewHideEmpty, &QAction::triggered, this, [this](bool on) {
         services_.settings.save(settings::HideEmptyAreas,
                                 on ? QStringLiteral("1") : QStringLiteral("0"));
         refreshFolderCounts();
     });
-    connect(a.mnuViewThreads, &QAction::triggered, this, &frmMain::showThreads);
-    connect(a.mnuViewThreadsByNewest, &QAction::triggered, this, &frmMain::showThreads);
-    connect(a.mnuViewNextThread, &QAction::triggered, this, [this] {
-        lvMessages_->goToThread(1);
-        lvMessages_->setFocus();
-    });
-    connect(a.mnuViewPreviousThread, &QAction::triggered, this, [this] {
-        lvMessages_->goToThread(-1);
-        lvMessages_->setFocus();
-    });
-    connect(lvMessages_, &MessageListView::shownChanged, this, &frmMain::applyThreadState);
-    connect(a.mnuViewQuickFilter, &QAction::triggered, this, [this] {
-        txtFilter_->setFocus(Qt::ShortcutFocusReason);
-        txtFilter_->selectAll();
-    });
-    connect(txtFilter_, &QLineEdit::textChanged, this, &frmMain::filterList);
-    // Esc empties the filter and hands the keys back to the list; Enter goes to the list.
-    auto* clearFilter = new QShortcut(QKeySequence(Qt::Key_Escape), txtFilter_);
-    clearFilter->setContext(Qt::WidgetShortcut);
-    connect(clearFilter, &QShortcut::activated, this, [this] {
-        txtFilter_->clear();
-        lvMessages_->setFocus();
-    });
-    connect(txtFilter_, &QLineEdit::returnPressed, this, [this] { lvMessages_->setFocus(); });
-    connect(lvMessages_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (column < 0 || column >= 4)
-            return;
-        // Clicking the column the list is sorted by turns the order around.
-        if (actions_->mnuSortBy[column]->isChecked())
-            actions_->mnuSortAscending->setChecked(!actions_->mnuSortAscending->isChecked());
-        actions_->mnuSortBy[column]->setChecked(true);
-        sortBy(column);
+    connect(a.mnuViewQuickFilter, &QAction::triggered, listPane_, &MessageListPane::focusFilter);
+    connect(listPane_, &MessageListPane::filterChanged, this, [this] {
+        applySelectionState();
+        applyThreadState();
+        status_->setText(listPane_->countText());
     });
     connect(a.mnuMsgNew, &QAction::triggered, this, &frmMain::newMessage);
     connect(a.mnuMsgReply, &QAction::triggered, this, [this] {
@@ -297,142 +238,24 @@ void frmMain::connectCommands() {
     connect(lvMessages_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmMain::applySelectionState);
     connect(lvMessages_, &QWidget::customContextMenuRequested, this, &frmMain::showPopup);
-    connect(lvMessages_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &frmMain::showCurrentInPane);
 
-    connect(a.mnuViewReadingPane, &QAction::triggered, this, [this](bool on) {
-        services_.settings.save(settings::ReadingPaneShown, on ? 1 : 0);
-        applyPaneLayout();
-        showCurrentInPane();
-    });
-    connect(a.mnuViewPaneBeside, &QAction::triggered, this, [this](bool on) {
-        services_.settings.save(settings::ReadingPaneBeside, on ? 1 : 0);
-        applyPaneLayout();
-    });
-    connect(a.mnuViewReadOn, &QAction::triggered, this, &frmMain::readOnCommand);
-    connect(a.mnuViewNextUnread, &QAction::triggered, this, [this] { readOnTo(true); });
-    connect(a.mnuViewPreviousUnread, &QAction::triggered, this, [this] { readOnTo(false); });
+    reading_ = new ReadingController(
+        {a, services_.settings, services_.dialogs, tvFolders_, lvMessages_, readingSplitter_, pane_,
+         [this] { return session_.get(); }, [this](QTreeWidgetItem* node) { FolderClick(node); },
+         [this](const QString& note) { statusBar()->showMessage(note, 5000); }},
+        this);
+    connect(reading_, &ReadingController::readingMoved, this, &frmMain::readingMoved);
+    connect(lvMessages_->selectionModel(), &QItemSelectionModel::currentChanged, reading_,
+            &ReadingController::showCurrent);
     connect(pane_, &ReadingPane::messageRead, this, &frmMain::messageRead);
-    connect(pane_, &ReadingPane::chainRequested, this, &frmMain::followChain);
-    connect(pane_, &ReadingPane::pageChanged, this,
-            [this] { actions_->mnuViewReadOn->setEnabled(unreadLeft_ || pane_->canPageDown()); });
-}
-
-void frmMain::restorePane() {
-    actions_->mnuViewReadingPane->setChecked(
-        services_.settings.getInt(settings::ReadingPaneShown) == 1);
-    actions_->mnuViewPaneBeside->setChecked(
-        services_.settings.getInt(settings::ReadingPaneBeside) == 1);
-    QList<int> sizes;
-    for (const QString& size :
-         services_.settings.get(settings::ReadingPaneSizes).split(u',', Qt::SkipEmptyParts))
-        sizes.append(size.toInt());
-    if (sizes.size() == 2 && sizes[0] > 0 && sizes[1] > 0)
-        readingSplitter_->setSizes(sizes);
-    applyPaneLayout();
-}
-
-void frmMain::applyPaneLayout() {
-    const bool shown = actions_->mnuViewReadingPane->isChecked();
-    readingSplitter_->setOrientation(actions_->mnuViewPaneBeside->isChecked() ? Qt::Horizontal
-                                                                              : Qt::Vertical);
-    actions_->mnuViewPaneBeside->setEnabled(shown);
-    pane_->setVisible(shown);
-}
-
-void frmMain::showCurrentInPane() {
-    if (actions_->mnuViewReadingPane->isChecked())
-        pane_->showKey(session_ ? currentKey() : 0);
-    else
-        pane_->showKey(0);
-    applyReadOnState();
-}
-
-bool frmMain::unreadLeft() {
-    if (!session_)
-        return false;
-    try {
-        return readingOrder().anyLeft(*session_);
-    } catch (const store::DatabaseError&) {
-        // Nothing to read on to; the command that needs it reports the fault.
-        return false;
-    }
-}
-
-TreeReadingOrder frmMain::readingOrder() {
-    return TreeReadingOrder(tvFolders_, lvMessages_,
-                            [this](QTreeWidgetItem* node) { FolderClick(node); });
-}
-
-void frmMain::applyReadOnState() {
-    unreadLeft_ = unreadLeft();
-    MainActions& a = *actions_;
-    a.mnuViewNextUnread->setEnabled(unreadLeft_);
-    a.mnuViewPreviousUnread->setEnabled(unreadLeft_);
-    a.mnuViewReadOn->setEnabled(unreadLeft_ || pane_->canPageDown());
 }
 
 bool frmMain::readOn(bool forward) {
-    if (!session_)
-        return false;
-    std::optional<qint64> stop;
-    // The areas listed on the way do not move the viewer.
-    movingToUnread_ = true;
-    try {
-        stop = readingOrder().walk(*session_, forward);
-    } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(QStringLiteral("Viestejä ei voitu lukea"), error);
-    }
-    movingToUnread_ = false;
-    if (!stop || !lvMessages_->selectKey(*stop)) {
-        applyReadOnState();
-        return false;
-    }
-    session_->navigation().moveTo(*stop);
-    lvMessages_->setFocus();
-    return true;
+    return reading_->readOn(forward);
 }
 
-void frmMain::readOnTo(bool forward) {
-    if (readOn(forward))
-        emit readingMoved();
-}
-
-void frmMain::readOnCommand() {
-    const bool paneShown = actions_->mnuViewReadingPane->isChecked();
-    if (paneShown && pane_->pageDown())
-        return;
-    // Paged to its end: the message has been read.
-    if (paneShown)
-        pane_->markReadNow();
-    readOnTo(true);
-}
-
-void frmMain::followChain(bool forward) {
-    const MessageReader* reader = pane_->reader();
-    if (!session_ || !reader || !reader->message())
-        return;
-    const store::MessageRecord& m = *reader->message();
-    QSet<qint64> matches;
-    try {
-        matches = session::ViewerNavigator(*session_).chainKeys(m, forward);
-    } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu lukea"), error);
-        return;
-    }
-    // The list's order picks among messages sharing the number: the nearest in the chain's
-    // direction first.
-    const QList<qint64> keys = lvMessages_->keysInShownOrder();
-    const qsizetype at = keys.indexOf(m.index);
-    const qsizetype size = keys.size();
-    for (qsizetype k = 1; k < size; ++k) {
-        const qint64 key = keys.at(((at + (forward ? k : -k)) % size + size) % size);
-        if (matches.contains(key)) {
-            lvMessages_->selectKey(key);
-            return;
-        }
-    }
-    statusBar()->showMessage(QStringLiteral("Viestiketjun viesti ei ole tässä listassa."), 5000);
+bool frmMain::unreadLeft() {
+    return reading_->unreadLeft();
 }
 
 void frmMain::restorePlacement() {
@@ -443,11 +266,7 @@ void frmMain::restorePlacement() {
 
 void frmMain::savePlacement() {
     ui::savePlacement(*this, settings::Window::Main, services_.settings);
-    if (actions_->mnuViewReadingPane->isChecked()) {
-        const QList<int> sizes = readingSplitter_->sizes();
-        services_.settings.save(settings::ReadingPaneSizes,
-                                QStringLiteral("%1,%2").arg(sizes.value(0)).arg(sizes.value(1)));
-    }
+    reading_->saveSizes();
     if (treeWidthDragged_)
         services_.settings.save(settings::MainTreeWidth, toTwips(tvFolders_->width(), this));
 }
@@ -479,36 +298,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
     QApplication::closeAllWindows();
 }
 
-void frmMain::applySortMenu() {
-    const session::SortOrder order =
-        session::SortOrder::fromSetting(services_.settings.get(settings::MessagesSortedBy));
-    actions_->mnuSortBy[order.item]->setChecked(true);
-    actions_->mnuSortAscending->setChecked(order.ascending);
-    showSortIndicator();
-}
-
-void frmMain::showSortIndicator() {
-    int column = -1;
-    for (int i = 0; i < 4; ++i) {
-        if (actions_->mnuSortBy[i]->isChecked())
-            column = i;
-    }
-    // Number order has no column; -1 clears the arrow.
-    lvMessages_->showSortIndicator(column, actions_->mnuSortAscending->isChecked());
-}
-
 void frmMain::startUp(const QString& startPath) {
     restorePlacement();
     ToolbarLayout::restore(toolbar_, actions_->toolbarButtons(), services_.settings,
                            settings::MainToolbar);
-    applySortMenu();
-    restorePane();
+    arrangement_->restore();
+    reading_->restore();
     actions_->mnuViewHideEmpty->setChecked(services_.settings.getInt(settings::HideEmptyAreas) ==
                                            1);
-    actions_->mnuViewThreads->setChecked(services_.settings.getInt(settings::ShowThreads) == 1);
-    actions_->mnuViewThreadsByNewest->setChecked(
-        services_.settings.getInt(settings::ThreadsByNewest) == 1);
-    actions_->mnuViewThreadsByNewest->setEnabled(actions_->mnuViewThreads->isChecked());
     try {
         contacts_ = std::make_unique<store::ContactsDatabase>(services_.folders.contactsFile());
     } catch (const store::DatabaseError& error) {
@@ -558,22 +355,13 @@ void frmMain::autoOpenPackets(bool* opened) {
 }
 
 void frmMain::setSessionState(bool open) {
-    MainActions& a = *actions_;
     tvFolders_->setEnabled(open);
     lvMessages_->setEnabled(open);
-    txtFilter_->setEnabled(open);
-    a.mnuFileProperties->setEnabled(open);
-    a.mnuEdit->menuAction()->setVisible(open);
-    a.mnuMsg->menuAction()->setVisible(open);
-    a.mnuView->menuAction()->setVisible(open);
-    a.mnuToolsFind->setEnabled(open);
+    listPane_->filterBox()->setEnabled(open);
     // Without the contacts book (it could not be opened) its window stays out of reach.
-    a.mnuToolsContacts->setEnabled(open && contacts_);
-    a.mnuToolsNotepad->setEnabled(open);
-    if (!open) {
-        a.mnuFileSave->setEnabled(false);
-        applyCommandState({});
-    }
+    actions_->setSessionOpen(open, contacts_ != nullptr);
+    if (!open)
+        nodeCommands_ = {};
 }
 
 bool frmMain::openFile(const QString& path) {
@@ -640,22 +428,9 @@ bool frmMain::openPacket(const QString& packetPath) {
     // file open meanwhile, or every later change would go to a file that is gone. The session
     // shown before comes back when the packet cannot be opened.
     const QString previous = session_ ? session_->path() : QString();
-    if (session_) {
-        if (closeSessionWindows_ && !closeSessionWindows_())
-            return false;
-        model_->clear();
-        pane_->setSession(nullptr, nullptr);
-        session_.reset();
-    }
-    // The progress window holds off input to this window while the job runs; disabling this
-    // window instead would grey out the progress window and its "Peruuta" too.
-    frmProgress progress(this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.show();
-    importer::PacketOpener opener(services_.folders, services_.settings, services_.dialogs,
-                                  progress, services_.runner, services_.clock, services_.readAhead);
-    const importer::OpenPacketResult result = opener.open(packetPath);
-    progress.close();
+    if (session_ && !releaseSession())
+        return false;
+    const importer::OpenPacketResult result = runPacketOpener(packetPath, {}, services_.readAhead);
     if (!result.ok) {
         services_.dialogs.detailedMessage(result.error, result.details, store::Dialogs::Icon::Stop);
         if (!previous.isEmpty() && QFileInfo::exists(previous))
@@ -678,24 +453,17 @@ bool frmMain::openPacket(const QString& packetPath) {
 }
 
 bool frmMain::rereadSession(const QString& packetPath, int charset) {
-    if (!session_ || (closeSessionWindows_ && !closeSessionWindows_()))
+    if (!session_)
         return false;
     // The session file is replaced under its own name: nothing may hold it open meanwhile.
     const QString sessionPath = session_->path();
-    model_->clear();
-    pane_->setSession(nullptr, nullptr);
-    session_.reset();
-    frmProgress progress(this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.show();
-    importer::PacketOpener opener(services_.folders, services_.settings, services_.dialogs,
-                                  progress, services_.runner, services_.clock);
+    if (!releaseSession())
+        return false;
     importer::OpenPacketOptions options;
     options.sessionPath = sessionPath;
     options.charset = charset;
     options.rereading = true;
-    const importer::OpenPacketResult result = opener.open(packetPath, options);
-    progress.close();
+    const importer::OpenPacketResult result = runPacketOpener(packetPath, options, nullptr);
     if (!result.ok)
         services_.dialogs.detailedMessage(result.error, result.details, store::Dialogs::Icon::Stop);
     activateWindow();
@@ -706,18 +474,34 @@ bool frmMain::rereadSession(const QString& packetPath, int charset) {
     return built && result.ok;
 }
 
+bool frmMain::releaseSession() {
+    if (closeSessionWindows_ && !closeSessionWindows_())
+        return false;
+    model_->clear();
+    pane_->setSession(nullptr, nullptr);
+    session_.reset();
+    return true;
+}
+
+importer::OpenPacketResult frmMain::runPacketOpener(const QString& packetPath,
+                                                    const importer::OpenPacketOptions& options,
+                                                    importer::ZipReadAhead* readAhead) {
+    // The progress window holds off input to this window while the job runs; disabling this
+    // window instead would grey out the progress window and its "Peruuta" too.
+    frmProgress progress(this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.show();
+    importer::PacketOpener opener(services_.folders, services_.settings, services_.dialogs,
+                                  progress, services_.runner, services_.clock, readAhead);
+    const importer::OpenPacketResult result = opener.open(packetPath, options);
+    progress.close();
+    return result;
+}
+
 void frmMain::showImportNotes(const QString& packetName, const QStringList& notes) {
-    importNotes_ = notes;
-    notesPacket_ = packetName;
-    cmdImportNotes_->setVisible(!notes.isEmpty());
-    if (notes.isEmpty())
-        return;
-    cmdImportNotes_->setText(QStringLiteral("Tuonnin huomautukset (%1)").arg(notes.size()));
-    cmdImportNotes_->setToolTip(notes.first());
-    statusBar()->showMessage(
-        notes.size() == 1 ? notes.first()
-                          : QStringLiteral("Tuonnista jäi %1 huomautusta.").arg(notes.size()),
-        15000);
+    const QString note = notesButton_->setNotes(packetName, notes);
+    if (!note.isEmpty())
+        statusBar()->showMessage(note, 15000);
 }
 
 bool frmMain::newEmptySession(const QString& bbsName) {
@@ -765,7 +549,7 @@ void frmMain::messageRead(qint64 index) {
     if (row >= 0)
         model_->setMarkedRead({row}, true);
     refreshFolderCounts();
-    applyReadOnState();
+    reading_->applyReadOnState();
 }
 
 void frmMain::followViewer(qint64 index) {
@@ -774,28 +558,11 @@ void frmMain::followViewer(qint64 index) {
 
 void frmMain::applyCommandState(const session::CommandState& state) {
     nodeCommands_ = state;
-    MainActions& a = *actions_;
-    a.mnuEditUndo->setEnabled(state.undo);
-    a.mnuEditUndo->setText(state.undoCaption);
-    a.mnuEditMarkRead->setEnabled(state.markRead);
-    a.mnuEditMarkUnread->setEnabled(state.markUnread);
-    a.mnuEditSelectAll->setEnabled(state.selectAll);
-    a.mnuMsgNew->setEnabled(state.newMessage);
-    a.mnuMsgReplyToAll->setEnabled(state.replyToAll);
-    a.mnuMsgReply->setEnabled(state.reply);
-    a.mnuMsgForward->setEnabled(state.forward);
-    a.mnuMsgDelete->setEnabled(state.deleteMessage);
-    a.mnuMsgMove->setEnabled(state.move);
-    a.mnuMsgPrivate->setEnabled(state.privateMark);
     applySelectionState();
 }
 
 void frmMain::applySelectionState() {
-    const bool selected = lvMessages_->selectionModel()->hasSelection();
-    MainActions& a = *actions_;
-    a.mnuMsgReply->setEnabled(nodeCommands_.reply && selected);
-    a.mnuMsgReplyToAll->setEnabled(nodeCommands_.replyToAll && selected);
-    a.mnuMsgForward->setEnabled(nodeCommands_.forward && selected);
+    actions_->applyCommands(nodeCommands_, lvMessages_->selectionModel()->hasSelection());
 }
 
 void frmMain::FolderClick(QTreeWidgetItem* node) {
@@ -810,11 +577,11 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
         // The packet's texts are no messages: the list stays empty beside them.
         applyCommandState({});
         listedNode_ = nodeKey(node);
-        txtFilter_->clear();
+        listPane_->clearFilter();
         model_->setRows({}, false);
         lvMessages_->setEnabled(false);
         applyThreadState();
-        showCurrentInPane();
+        reading_->showCurrent();
         status_->setText(kind == NodeKind::Texts
                              ? QStringLiteral("%1 tiedotetta").arg(node->childCount())
                              : node->text(0));
@@ -833,16 +600,11 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
     const int count = listing.count();
     const bool sameNode = nodeKey(node) == listedNode_;
     listedNode_ = nodeKey(node);
-    if (!sameNode && !txtFilter_->text().isEmpty()) {
-        const QSignalBlocker block(txtFilter_);
-        txtFilter_->clear();
-        model_->setFilter({});
-    }
+    if (!sameNode)
+        listPane_->clearFilter();
     model_->setUnreadBold(kind == NodeKind::Area || kind == NodeKind::Personal);
-    model_->setThreading(kind == NodeKind::Area && actions_->mnuViewThreads->isChecked(),
-                         actions_->mnuViewThreadsByNewest->isChecked()
-                             ? session::ThreadOrder::NewestMessage
-                             : session::ThreadOrder::FirstMessage);
+    model_->setThreading(kind == NodeKind::Area && arrangement_->threaded(),
+                         arrangement_->threadOrder());
     model_->setRows(std::move(listing.rows), kind == NodeKind::Outbox);
     lvMessages_->setEnabled(count > 0);
     if (model_->rowCount() > 0)
@@ -851,41 +613,14 @@ void frmMain::FolderClick(QTreeWidgetItem* node) {
         lvMessages_->fitColumns();
     applySelectionState();
     applyThreadState();
-    showCurrentInPane();
-    if (!movingToUnread_ && (listing.navigationReplaced || listing.viewerKey))
+    reading_->showCurrent();
+    if (!reading_->walking() && (listing.navigationReplaced || listing.viewerKey))
         emit navigationChanged(listing);
     UpdateMainForm();
-    showListCount();
-}
-
-void frmMain::showListCount() {
-    const int count = model_->count();
-    if (model_->filterText().isEmpty()) {
-        status_->setText(messageCountText(count));
-        return;
-    }
-    int shown = 0;
-    for (int row = 0; row < count; ++row)
-        shown += model_->indexOfRow(row).isValid() ? 1 : 0;
-    status_->setText(QStringLiteral("Suodatin: %1 / %2").arg(shown).arg(messageCountText(count)));
-}
-
-void frmMain::filterList(const QString& text) {
-    lvMessages_->setFilter(text);
-    applySelectionState();
-    applyThreadState();
-    showListCount();
+    status_->setText(listPane_->countText());
 }
 
 void frmMain::showThreads() {
-    MainActions& a = *actions_;
-    services_.settings.save(settings::ShowThreads, a.mnuViewThreads->isChecked()
-                                                       ? QStringLiteral("1")
-                                                       : QStringLiteral("0"));
-    services_.settings.save(settings::ThreadsByNewest, a.mnuViewThreadsByNewest->isChecked()
-                                                           ? QStringLiteral("1")
-                                                           : QStringLiteral("0"));
-    a.mnuViewThreadsByNewest->setEnabled(a.mnuViewThreads->isChecked());
     // The list is read again in its new arrangement, on the message it was on.
     const qint64 current = currentKey();
     if (session_ && tvFolders_->currentItem())
@@ -896,8 +631,7 @@ void frmMain::showThreads() {
 }
 
 void frmMain::applyThreadState() {
-    actions_->mnuViewNextThread->setEnabled(lvMessages_->hasThread(1));
-    actions_->mnuViewPreviousThread->setEnabled(lvMessages_->hasThread(-1));
+    arrangement_->applyThreadState();
 }
 
 void frmMain::UpdateMainForm() {
@@ -937,7 +671,7 @@ void frmMain::saveReplyPacket() {
     }
 }
 
-std::optional<QString> frmMain::mailSystemToFetch() {
+void frmMain::fetchAndSendMail() {
     std::optional<QString> open;
     if (session_) {
         try {
@@ -945,49 +679,9 @@ std::optional<QString> frmMain::mailSystemToFetch() {
         } catch (const store::DatabaseError&) {
         }
     }
-    return transfer::FetchRound::systemToFetch(
-        open, services_.settings.readList(store::settings::BbsList), services_.dialogs,
-        [this](const QStringList& known) -> std::optional<QString> {
-            if (services_.chooseMailSystem)
-                return services_.chooseMailSystem(this, known);
-            bool ok = false;
-            const QString chosen =
-                QInputDialog::getItem(this, QStringLiteral("Hae ja lähetä posti"),
-                                      QStringLiteral("Postijärjestelmä:"), known, 0, false, &ok);
-            return ok ? std::optional<QString>(chosen) : std::nullopt;
-        });
-}
-
-void frmMain::fetchAndSendMail() {
-    const std::optional<QString> system = mailSystemToFetch();
-    if (!system)
-        return;
-    transfer::KeychainSecretStore keychain;
-    transfer::SecretStore& secrets = services_.secrets ? *services_.secrets : keychain;
-    frmProgress progress(this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.show();
-    transfer::MailTransfer job(*system, services_.folders, services_.settings, services_.dialogs,
-                               progress, secrets, services_.clock);
-    const transfer::FetchRound::Outcome outcome =
-        transfer::FetchRound::run(job, services_.dialogs, [&progress] { progress.close(); });
+    const auto outcome = fetchMailFromWindow(this, services_, open);
     if (outcome.packetPath && openPacket(*outcome.packetPath) && outcome.replySent)
         statusBar()->showMessage(QStringLiteral("Vastauspaketti lähetettiin."));
-}
-
-void frmMain::sortBy(int item) {
-    for (int i = 0; i < 5; ++i)
-        actions_->mnuSortBy[i]->setChecked(i == item);
-    session::SortOrder order;
-    order.item = item;
-    order.ascending = actions_->mnuSortAscending->isChecked();
-    services_.settings.save(settings::MessagesSortedBy, order.toSetting());
-    showSortIndicator();
-    if (session_) {
-        session_->setLastFolder(-1);
-        if (tvFolders_->currentItem())
-            FolderClick(tvFolders_->currentItem());
-    }
 }
 
 QList<int> frmMain::selectedRows() const {
@@ -1039,19 +733,10 @@ void frmMain::openCurrent() {
 void frmMain::deleteSelected() {
     if (!session_)
         return;
-    session::MessageCommands commands(session_->database());
-    bool hereOnly = false;
-    try {
-        for (const qint64 key : selectedKeys()) {
-            if (commands.deleteMessage(key) == session::MessageCommands::Deletion::HereOnly)
-                hereOnly = true;
-        }
-    } catch (const store::DatabaseError& error) {
-        // A row another window changed meanwhile, or a failing file: the list is read again.
-        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu poistaa"), error);
-    }
+    const auto deleted = session::SelectionCommands(session_->database(), services_.dialogs)
+                             .deleteAll(selectedKeys());
     refreshAfterChange();
-    if (hereOnly)
+    if (deleted.hereOnly)
         deletedHereOnly();
 }
 
@@ -1068,49 +753,26 @@ void frmMain::deletedHereOnly() {
 void frmMain::moveSelected() {
     if (!session_ || !services_.chooseMoveTarget)
         return;
-    session::MessageCommands commands(session_->database());
-    const QString bbsName = session_->record().bbsName;
-    try {
-        for (const qint64 key : selectedKeys()) {
-            const QString tag = services_.chooseMoveTarget(this, bbsName, commands.areasByName());
-            if (!tag.startsWith(QStringLiteral("area")))
-                break;
-            bool ok = false;
-            const int target = tag.mid(4).toInt(&ok);
-            if (ok)
-                commands.moveMessage(key, target);
-        }
-    } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu siirtää"), error);
-    }
+    session::SelectionCommands(session_->database(), services_.dialogs)
+        .moveAll(selectedKeys(), [this](const QList<store::AreaRecord>& areas) {
+            return services_.chooseMoveTarget(this, session_->record().bbsName, areas);
+        });
     refreshAfterChange();
 }
 
 void frmMain::togglePrivateSelected() {
     if (!session_)
         return;
-    session::MessageCommands commands(session_->database());
-    try {
-        for (const qint64 key : selectedKeys())
-            commands.togglePrivate(key);
-    } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(QStringLiteral("Viestin yksityisyyttä ei voitu muuttaa"),
-                                        error);
-    }
+    session::SelectionCommands(session_->database(), services_.dialogs)
+        .togglePrivateAll(selectedKeys());
     RefreshOutboxState();
 }
 
 void frmMain::markSelected(bool read) {
     if (!session_)
         return;
-    session::MessageCommands commands(session_->database());
-    try {
-        if (read)
-            commands.markRead(selectedKeys());
-        else
-            commands.markUnread(selectedKeys());
-    } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(QStringLiteral("Viestiä ei voitu merkitä"), error);
+    if (!session::SelectionCommands(session_->database(), services_.dialogs)
+             .markAll(selectedKeys(), read)) {
         refreshAfterChange();
         return;
     }

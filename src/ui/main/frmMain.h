@@ -19,9 +19,7 @@
 #include <utility>
 
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
 class QSplitter;
 class QToolBar;
 class QTreeView;
@@ -34,7 +32,9 @@ class OpenSession;
 
 namespace rilo::importer {
 class ZipReadAhead;
-}
+struct OpenPacketOptions;
+struct OpenPacketResult;
+} // namespace rilo::importer
 
 namespace rilo::transfer {
 class SecretStore;
@@ -42,11 +42,14 @@ class SecretStore;
 
 namespace rilo::ui {
 
+class ImportNotesButton;
+class ListArrangement;
 class MainActions;
 class MessageListModel;
+class MessageListPane;
 class MessageListView;
+class ReadingController;
 class ReadingPane;
-class TreeReadingOrder;
 class frmMain;
 
 // What the main window needs from outside: side effects and the windows it opens that are not
@@ -194,18 +197,17 @@ private:
     // The tree's remembered width, or when none the width its labels need, up to a third of
     // the window.
     void sizeFolderTree();
-    void showSortIndicator();
-    void applySortMenu();
-    void sortBy(int item);
-    // Threads or the flat list, as the View menu says, stored and shown at once.
+    // The list read again as threads or flat, as the View menu now says.
     void showThreads();
     // "]" and "[" follow the list's current row.
     void applyThreadState();
-    void filterList(const QString& text);
-    void showListCount();
     void autoOpenPackets(bool* opened);
-    // The open session's mail system, or one the user picks from the known ones.
-    std::optional<QString> mailSystemToFetch();
+    // Closes the session's windows and lets go of its file; false when a window stays open.
+    bool releaseSession();
+    // Opens a packet with the progress window over this one.
+    importer::OpenPacketResult runPacketOpener(const QString& packetPath,
+                                               const importer::OpenPacketOptions& options,
+                                               importer::ZipReadAhead* readAhead);
 
     session::NodeKind selectedKind() const;
     QString selectedText() const;
@@ -221,19 +223,6 @@ private:
     void markSelected(bool read);
     void newMessage();
     void showPopup(const QPoint& position);
-    // The reading pane: shown or not, below or beside the list, with the remembered sizes.
-    void restorePane();
-    void applyPaneLayout();
-    void showCurrentInPane();
-    // Space: pages the pane down, and at the message's end reads on.
-    void readOnCommand();
-    void readOnTo(bool forward);
-    // Enables Space, N and P by what is left to read.
-    void applyReadOnState();
-    // The pane's chain items: selects the answered or answering message when the list shows it.
-    void followChain(bool forward);
-    // Reading on's walk over this window's tree and list.
-    TreeReadingOrder readingOrder();
     // Keeps the import's notes for "Tuonnin huomautukset" and tells of them in the status bar.
     void showImportNotes(const QString& packetName, const QStringList& notes);
 
@@ -247,24 +236,20 @@ private:
     QToolBar* toolbar_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QTreeWidget* tvFolders_ = nullptr;
+    MessageListPane* listPane_ = nullptr;
     MessageListView* lvMessages_ = nullptr;
     MessageListModel* model_ = nullptr;
     // The list and the reading pane, one above (or beside) the other.
     QSplitter* readingSplitter_ = nullptr;
     ReadingPane* pane_ = nullptr;
-    // Reading on lists areas on its way; the viewer stays put until it has arrived.
-    bool movingToUnread_ = false;
-    // Reading on has somewhere to go from the list's current message.
-    bool unreadLeft_ = false;
-    QLineEdit* txtFilter_ = nullptr;
+    ReadingController* reading_ = nullptr;
+    ListArrangement* arrangement_ = nullptr;
     // The node the list shows, by its tree key: listing it again keeps the filter and the
     // column widths, listing another fits the columns to it and clears the filter.
     QString listedNode_;
     QLabel* status_ = nullptr;
     QMenu* popup_ = nullptr;
-    QPushButton* cmdImportNotes_ = nullptr;
-    QStringList importNotes_;
-    QString notesPacket_;
+    ImportNotesButton* notesButton_ = nullptr;
     // What the listed node enables, before the selection rule.
     session::CommandState nodeCommands_;
     // The toolbar's buttons in the order the program ships them.

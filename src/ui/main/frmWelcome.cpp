@@ -264,11 +264,8 @@ void frmWelcome::showHint() {
 }
 
 void frmWelcome::choosePacket() {
-    store::Dialogs::FileRequest request;
-    request.title = QStringLiteral("Valitse viestipaketti");
-    request.filter = importer::packetFileFilter();
-    request.folder = downloadFolder();
-    const std::optional<QString> file = dialogs_.ownedBy(this)->openFileName(request);
+    const std::optional<QString> file =
+        dialogs_.ownedBy(this)->openFileName(importer::packetFileRequest(downloadFolder()));
     if (!file)
         return;
     choice_ = WelcomeChoice{WelcomeChoice::Kind::OpenPacket, *file, QString()};
