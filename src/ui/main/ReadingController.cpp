@@ -77,6 +77,12 @@ void ReadingController::showCurrent() {
     applyReadOnState();
 }
 
+void ReadingController::followList() {
+    const bool shown = parts_.actions.mnuViewReadingPane->isChecked();
+    if (!shown || parts_.list->currentKey() != parts_.pane->shownKey())
+        showCurrent();
+}
+
 bool ReadingController::unreadLeft() {
     session::OpenSession* session = parts_.session();
     if (!session)

@@ -55,6 +55,9 @@ public:
     // Shows the list's current message in the pane (nothing while the pane is off) and
     // enables reading on by what is left.
     void showCurrent();
+    // The same after the list changed under the pane (a filter), leaving a message already
+    // shown as it is.
+    void followList();
     // Enables Space, N and P by what is left to read.
     void applyReadOnState();
     // Selects the next (previous) unread message after the list's current one, listing

@@ -191,6 +191,7 @@ void frmMain::connectCommands() {
     connect(listPane_, &MessageListPane::filterChanged, this, [this] {
         applySelectionState();
         applyThreadState();
+        reading_->followList();
         status_->setText(listPane_->countText());
     });
     connect(a.mnuMsgNew, &QAction::triggered, this, &frmMain::newMessage);
@@ -405,6 +406,8 @@ bool frmMain::BuildFolderTree(const QString& sessionPath) {
     }
     buildFolderTree(tvFolders_, record.bbsName, session_->areas(), texts);
     deleteHereOnlyTold_ = false;
+    // An import's notes are about its packet; the caller shows those of a new import again.
+    notesButton_->setNotes({}, {});
     setSessionState(true);
     // Nothing is listed yet, so no command of the previous session's list stays on.
     applyCommandState({});

@@ -1,5 +1,7 @@
 #include "SettingsConnectionPage.h"
 
+#include "store/QwkCharset.h"
+#include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
 #include "store/SettingsStore.h"
 
@@ -18,7 +20,7 @@ SettingsConnectionPage::SettingsConnectionPage(QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
 
-    auto* frame = new QGroupBox(QStringLiteral("FTP-yhteys"), this);
+    auto* frame = new QGroupBox(QStringLiteral("Postijärjestelmä ja FTP-yhteys"), this);
     auto* form = new QFormLayout(frame);
     system_ = new QComboBox(frame);
     system_->setObjectName(QStringLiteral("comSystem"));
@@ -33,6 +35,18 @@ SettingsConnectionPage::SettingsConnectionPage(QWidget* parent)
         fields->addRow(label, box);
         return box;
     };
+    // The same choice as in the session properties: it applies to the system's next packet
+    // and its replies.
+    charset_ = new QComboBox(systemFields_);
+    charset_->setObjectName(QStringLiteral("comCharset"));
+    charset_->addItem(QStringLiteral("IBM"), store::charset::Ibm);
+    charset_->addItem(QStringLiteral("ISO Latin-1"), store::charset::Latin1);
+    charset_->addItem(QStringLiteral("UTF-8"), store::charset::Utf8);
+    charset_->setToolTip(QStringLiteral(
+        "Merkistö, jolla QWK-järjestelmä kirjoittaa nimet ja viestit. Se koskee seuraavaa "
+        "pakettia ja vastauksia; avoimen istunnon voi lukea uudelleen kohdasta Tiedosto – "
+        "Ominaisuudet."));
+    fields->addRow(QStringLiteral("Merkistö (QWK):"), charset_);
     host_ = line("txtFtpHost", QStringLiteral("Palvelin:"));
     port_ = new QSpinBox(systemFields_);
     port_->setObjectName(QStringLiteral("txtFtpPort"));
@@ -78,8 +92,16 @@ SettingsConnectionPage::SettingsConnectionPage(QWidget* parent)
 void SettingsConnectionPage::load(const store::SettingsStore& settings,
                                   const QString& currentBbsName) {
     const QStringList known = settings.readList(store::settings::BbsList);
-    for (const QString& name : known)
+    for (const QString& name : known) {
         accounts_.insert(name, transfer::FtpAccount::load(settings, name));
+        if (settings.getInt(store::settings::bbsSetting(name, store::settings::bbs::Format)) ==
+            store::packetformat::Qwk) {
+            const int charset = store::qwkcharset::normalized(
+                settings.getInt(store::settings::bbsSetting(name, store::settings::bbs::Charset)));
+            charsets_.insert(name, charset);
+            storedCharsets_.insert(name, charset);
+        }
+    }
     const transfer::TransferOptions options = transfer::TransferOptions::load(settings);
     timeout_->setValue(options.timeoutSeconds);
     keepSent_->setChecked(options.keepSentPackets);
@@ -109,6 +131,8 @@ void SettingsConnectionPage::keepShown() {
     account.tls = static_cast<transfer::TlsMode>(tls_->currentIndex());
     account.passive = passive_->isChecked();
     account.rememberPassword = remember_->isChecked();
+    if (charsets_.contains(shown_))
+        charsets_[shown_] = charset_->currentData().toInt();
 }
 
 void SettingsConnectionPage::showSystem(int index) {
@@ -124,12 +148,20 @@ void SettingsConnectionPage::showSystem(int index) {
     tls_->setCurrentIndex(static_cast<int>(account.tls));
     passive_->setChecked(account.passive);
     remember_->setChecked(account.rememberPassword);
+    // An OMEN system's set is chosen in its session's properties.
+    charset_->setEnabled(charsets_.contains(name));
+    charset_->setCurrentIndex(std::max(0, charset_->findData(charsets_.value(name))));
 }
 
 void SettingsConnectionPage::save(store::SettingsStore& settings) {
     keepShown();
     for (const transfer::FtpAccount& account : std::as_const(accounts_))
         account.save(settings);
+    for (auto it = charsets_.cbegin(); it != charsets_.cend(); ++it) {
+        if (storedCharsets_.value(it.key()) != it.value())
+            settings.save(store::settings::bbsSetting(it.key(), store::settings::bbs::Charset),
+                          it.value());
+    }
     transfer::TransferOptions options;
     options.timeoutSeconds = timeout_->value();
     options.keepSentPackets = keepSent_->isChecked();

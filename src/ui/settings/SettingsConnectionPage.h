@@ -16,10 +16,10 @@ class SettingsStore;
 
 namespace rilo::ui {
 
-// Page "Yhteys" of the settings dialog: each known mail system's FTP connection (host, port,
-// user, the packet's and the reply's names on the server, TLS, passive mode, remembering the
-// password) and what every transfer shares (the timeout, keeping sent reply packets). The
-// password itself is never shown or stored here.
+// Page "Yhteys" of the settings dialog: each known mail system's character set (QWK systems)
+// and FTP connection (host, port, user, the packet's and the reply's names on the server, TLS,
+// passive mode, remembering the password) and what every transfer shares (the timeout, keeping
+// sent reply packets). The password itself is never shown or stored here.
 class SettingsConnectionPage : public QWidget {
     Q_OBJECT
 
@@ -36,6 +36,7 @@ private:
     void keepShown();
 
     QComboBox* system_ = nullptr;
+    QComboBox* charset_ = nullptr;
     QLineEdit* host_ = nullptr;
     QSpinBox* port_ = nullptr;
     QLineEdit* user_ = nullptr;
@@ -49,6 +50,9 @@ private:
     QWidget* systemFields_ = nullptr;
     // The systems as edited so far, by name.
     QMap<QString, transfer::FtpAccount> accounts_;
+    // The QWK systems' character sets as edited, and as they were stored.
+    QMap<QString, int> charsets_;
+    QMap<QString, int> storedCharsets_;
     QString shown_;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/main/MainActions.h"
 #include "ui/main/MessageListModel.h"
 #include "ui/main/MessageListView.h"
+#include "ui/main/ReadingPane.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
@@ -149,8 +150,12 @@ void tst_MainWindowList::quickFilterNarrowsAndEscClears() {
     // Commands follow the rows left.
     QCOMPARE(list()->currentKey(), keys_[1]);
     QVERIFY(window_->actions().mnuMsgReply->isEnabled());
+    QCOMPARE(window_->readingPane()->shownKey(), keys_[1]);
     QTest::keyClicks(filter(), u" x"_s);
     QCOMPARE(window_->listModel()->rowCount(), 0);
+    // Nothing left to read: the pane shows no message and replying is off.
+    QCOMPARE(window_->readingPane()->shownKey(), 0);
+    QVERIFY(!window_->actions().mnuMsgReply->isEnabled());
 
     QTest::keyClick(filter(), Qt::Key_Escape);
     QVERIFY(filter()->text().isEmpty());

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -660,6 +661,12 @@ void tst_frmMain::importNotesWaitInTheStatusBar() {
     QCOMPARE(lines->count(), 1);
     QVERIFY(lines->item(0)->text().contains(u"jätettiin pois 1 äänestys"_s));
     list->close();
+
+    // The notes belong to that import: another session opened leaves them behind.
+    const QString other = env_->path(u"toinen.dks"_s);
+    QVERIFY(QFile::copy(window_->openSession()->path(), other));
+    QVERIFY(window_->BuildFolderTree(other));
+    QVERIFY(!notes->isVisible());
 }
 
 void tst_frmMain::openingChoosesTheFirstAreaWithUnread_data() {

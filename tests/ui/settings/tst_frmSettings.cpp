@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 
 #include "store/AppFolders.h"
+#include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
 #include "ui/settings/SettingsGeneralPage.h"
 #include "ui/settings/frmSettings.h"
@@ -85,6 +86,7 @@ private slots:
     void keyInProgramBoxOpensChooser();
     void folderButtonsFillTheirBoxes();
     void connectionPageKeepsEachSystem();
+    void qwkSystemsChooseTheirCharacterSet();
 
 private:
     std::unique_ptr<ui::frmSettings> open(const QString& bbsName = QString(),
@@ -658,6 +660,27 @@ void tst_frmSettings::connectionPageKeepsEachSystem() {
     QCOMPARE(stored(u"BBS\\Eka BBS"_s, u"FtpHost"_s), u"eka.example"_s);
     QCOMPARE(stored(u"BBS\\Eka BBS"_s, u"FtpRememberPassword"_s), u"1"_s);
     QCOMPARE(stored(u"Connection"_s, u"FtpTimeout"_s), u"60"_s);
+}
+
+void tst_frmSettings::qwkSystemsChooseTheirCharacterSet() {
+    store_->saveList(settings::BbsList, {u"Qwk BBS"_s, u"Omen BBS"_s});
+    store_->save(settings::bbsSetting(u"Qwk BBS"_s, settings::bbs::Format),
+                 store::packetformat::Qwk);
+    store_->save(settings::bbsSetting(u"Omen BBS"_s, settings::bbs::Format),
+                 store::packetformat::Omen);
+    store_->save(settings::bbsSetting(u"Omen BBS"_s, settings::bbs::Charset), store::charset::Sf7);
+    dialog_ = open(u"Qwk BBS"_s);
+    auto* charset = child<QComboBox>(u"comCharset"_s);
+    // Code page 437 stays the default.
+    QVERIFY(charset->isEnabled());
+    QCOMPARE(charset->currentText(), u"IBM"_s);
+    charset->setCurrentIndex(charset->findText(u"ISO Latin-1"_s));
+    child<QComboBox>(u"comSystem"_s)->setCurrentIndex(1);
+    QVERIFY(!charset->isEnabled());
+    clickOk();
+    QCOMPARE(stored(u"BBS\\Qwk BBS"_s, u"Charset"_s), u"1"_s);
+    // The OMEN system's own choice is left as it was.
+    QCOMPARE(stored(u"BBS\\Omen BBS"_s, u"Charset"_s), u"2"_s);
 }
 
 QTEST_MAIN(tst_frmSettings)
