@@ -9,6 +9,7 @@
 #include "store/SettingsStore.h"
 #include "ui/main/MainActions.h"
 #include "ui/main/frmMain.h"
+#include "ui/shared/IconTheme.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -57,6 +58,8 @@ bool save(QWidget& window, const QString& path) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"rilo"_s);
+    // The toolbar as the program shows it, with the desktop's icons.
+    ui::installIconFallback();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3) {
         std::fprintf(stderr, "Käyttö: rilo-screens ISTUNTO.dks KANSIO\n");
