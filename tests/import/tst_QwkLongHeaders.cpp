@@ -43,6 +43,7 @@ private slots:
     void qwkeLines_data();
     void qwkeLines();
     void headersFile();
+    void votesAreLeftOut_data();
     void votesAreLeftOut();
     void readTellsQwke_data();
     void readTellsQwke();
@@ -218,14 +219,29 @@ void tst_QwkLongHeaders::headersFile() {
     QCOMPARE(stored[1].body, u"ア\r\nPäivä\r\n"_s);
 }
 
+void tst_QwkLongHeaders::votesAreLeftOut_data() {
+    QTest::addColumn<QByteArray>("headers");
+    QTest::newRow("without HEADERS.DAT") << QByteArray();
+    // Every header block has its section, the votes' too: theirs are used with the votes, not
+    // counted as sections that point nowhere.
+    QTest::newRow("a section for each vote")
+        << QByteArray("[80]\r\nWhenWritten: 20261215100501-0500\r\n"
+                      "[180]\r\nWhenWritten: 20261215100502-0500\r\n"
+                      "Votes: 1\r\n"
+                      "[200]\r\nWhenWritten: 20261215100503-0500\r\n"
+                      "Votes: 2\r\n"
+                      "[280]\r\nWhenWritten: 20261215100504-0500\r\n");
+}
+
 void tst_QwkLongHeaders::votesAreLeftOut() {
+    QFETCH(QByteArray, headers);
     QwkMessage first;
     QwkMessage vote;
     vote.status = 'V';
     vote.body.clear();
     QwkMessage last;
     last.number = "3";
-    const ReadResult result = readData({first, vote, vote, last});
+    const ReadResult result = readData({first, vote, vote, last}, headers);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.messagesRead, 2);
     QCOMPARE(result.notes, QStringList{u"Viestipaketista jätettiin pois 2 äänestystä ja ääntä: "
