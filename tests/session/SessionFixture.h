@@ -64,6 +64,16 @@ inline void addInbox(store::SessionDatabase& db) {
     addMessage(db, folder::Incoming, 4, 41, u"a2"_s);
 }
 
+// Writes a new session file at path holding the areas and the received messages above.
+inline void createInboxSession(const QString& path) {
+    store::SessionDatabase::create(path);
+    store::SessionDatabase setup(path);
+    store::Transaction transaction(setup.database());
+    addAreas(setup);
+    addInbox(setup);
+    transaction.commit();
+}
+
 // Outbox oa, ob; sent s1, s2; deleted t1 (received) and t2 (written); removed r1.
 inline void addOtherFolders(store::SessionDatabase& db) {
     addMessage(db, folder::Outbox, 4, 0, u"ob"_s);

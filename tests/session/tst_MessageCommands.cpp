@@ -58,14 +58,7 @@ void tst_MessageCommands::init() {
     env_ = std::make_unique<test::TestEnvironment>();
     settings_ = std::make_unique<store::SettingsStore>(env_->path(u"rilo.ini"_s));
     const QString path = env_->path(u"s.dks"_s);
-    store::SessionDatabase::create(path);
-    {
-        store::SessionDatabase setup(path);
-        store::Transaction transaction(setup.database());
-        addAreas(setup);
-        addInbox(setup);
-        transaction.commit();
-    }
+    createInboxSession(path);
     session_ = std::make_unique<OpenSession>(path);
     commands_ = std::make_unique<MessageCommands>(session_->database());
 }

@@ -47,14 +47,7 @@ private:
 void tst_SelectionCommands::init() {
     env_ = std::make_unique<test::TestEnvironment>();
     const QString path = env_->path(u"s.dks"_s);
-    store::SessionDatabase::create(path);
-    {
-        store::SessionDatabase setup(path);
-        store::Transaction transaction(setup.database());
-        addAreas(setup);
-        addInbox(setup);
-        transaction.commit();
-    }
+    createInboxSession(path);
     session_ = std::make_unique<OpenSession>(path);
     dialogs_.messages.clear();
 }
