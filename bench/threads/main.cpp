@@ -2,7 +2,9 @@
 // one as in real packets, some answering messages the packet does not hold. Three figures:
 //   core    the arrangement alone (MessageThreads);
 //   model   filling the list's model with threads shown, the arrangement included;
-//   list    the same plus the list laying out its rows and fitting its columns.
+//   list    the same plus the list laying out its rows and fitting its columns;
+//   step    what reading on checks after every move in the list (is an unread row left?), at its
+//           worst: every row read.
 //
 //   rilo-bench-threads [MESSAGES] [ROUNDS]     (QT_QPA_PLATFORM=offscreen without a display)
 #include "session/MessageRow.h"
@@ -121,9 +123,20 @@ int main(int argc, char* argv[]) {
         view.fitColumns();
     });
 
+    QList<MessageRow> allRead = rows;
+    for (MessageRow& row : allRead)
+        row.read = true;
+    shown.setRows(allRead, false);
+    bool unread = false;
+    const Figures step =
+        measure(rounds, [&](int) { unread = view.anyUnreadShown(view.currentKey()) || unread; });
+
     std::printf("%d viestiä, %d ketjua:\n", count, threads);
     print("core", core);
     print("model", filled);
     print("list", listed);
+    print("step", step);
+    if (unread)
+        return 1;
     return 0;
 }

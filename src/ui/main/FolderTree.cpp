@@ -181,6 +181,10 @@ std::optional<int> nodeArea(const QTreeWidgetItem* node) {
     return node->data(0, kAreaRole).toInt();
 }
 
+int nodeUnread(const QTreeWidgetItem* node) {
+    return node ? node->data(0, kUnreadRole).toInt() : 0;
+}
+
 std::optional<qint64> nodePacketText(const QTreeWidgetItem* node) {
     if (!node || nodeKind(node) != session::NodeKind::Text)
         return std::nullopt;

@@ -45,6 +45,8 @@ QString nodeKey(const QTreeWidgetItem* node);
 session::NodeKind nodeKind(const QTreeWidgetItem* node);
 // The area number of an area node.
 std::optional<int> nodeArea(const QTreeWidgetItem* node);
+// The unread messages the node's count shows (0 before counts are shown).
+int nodeUnread(const QTreeWidgetItem* node);
 // The stored text (PacketText id) a text node shows.
 std::optional<qint64> nodePacketText(const QTreeWidgetItem* node);
 // What the tree shows for the node: its label with the counts.

@@ -92,6 +92,14 @@ QList<qint64> MessageListView::keysInShownOrder() const {
     return keys;
 }
 
+bool MessageListView::anyUnreadShown(qint64 except) const {
+    const QList<int> rows = model_->shownRows();
+    return std::any_of(rows.cbegin(), rows.cend(), [&](int row) {
+        const session::MessageRow& message = model_->row(row);
+        return !message.read && message.index != except;
+    });
+}
+
 bool MessageListView::selectKey(qint64 key) {
     const QModelIndex index = model_->indexOfRow(model_->rowOf(key));
     if (!index.isValid())

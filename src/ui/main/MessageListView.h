@@ -35,6 +35,8 @@ public:
     // The keys in the order the list shows them: threads depth first, the messages of closed
     // threads included; rows the quick filter hides left out.
     QList<qint64> keysInShownOrder() const;
+    // Whether a row the list shows (as keysInShownOrder) is unread, the message except aside.
+    bool anyUnreadShown(qint64 except) const;
     // Makes the message's row current and selected, opening its thread and scrolling to it;
     // false when the list does not show it.
     bool selectKey(qint64 key);

@@ -84,15 +84,7 @@ void ReadingController::followList() {
 }
 
 bool ReadingController::unreadLeft() {
-    session::OpenSession* session = parts_.session();
-    if (!session)
-        return false;
-    try {
-        return readingOrder().anyLeft(*session);
-    } catch (const store::DatabaseError&) {
-        // Nothing to read on to; the command that needs it reports the fault.
-        return false;
-    }
+    return parts_.session() && readingOrder().anyLeft();
 }
 
 TreeReadingOrder ReadingController::readingOrder() {

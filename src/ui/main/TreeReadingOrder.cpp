@@ -44,9 +44,19 @@ QTreeWidgetItem* TreeReadingOrder::areaNode(int nbr) const {
     return nullptr;
 }
 
-bool TreeReadingOrder::anyLeft(session::OpenSession& session) const {
-    return session::ReadingOrder(session.database(), areas(), {})
-        .anyLeft(listedArea(), list_->keysInShownOrder(), list_->currentKey());
+bool TreeReadingOrder::anyLeft() const {
+    // Only an area's and the personal list hold received messages, which are what is read on.
+    const QTreeWidgetItem* listed = tree_->currentItem();
+    const NodeKind kind = listed ? nodeKind(listed) : NodeKind::Root;
+    if ((kind == NodeKind::Area || kind == NodeKind::Personal) &&
+        list_->anyUnreadShown(list_->currentKey()))
+        return true;
+    const int area = listedArea();
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        if (nodeKind(*it) == NodeKind::Area && nodeArea(*it) != area && nodeUnread(*it) > 0)
+            return true;
+    }
+    return false;
 }
 
 std::optional<qint64> TreeReadingOrder::walk(session::OpenSession& session, bool forward) {

@@ -28,8 +28,10 @@ public:
     // The next (previous) unread message from the list's current one; the list then shows it,
     // not yet selected. None when no unread message is left. Throws store::DatabaseError.
     std::optional<qint64> walk(session::OpenSession& session, bool forward);
-    // Whether walk finds a message, without listing anything. Throws store::DatabaseError.
-    bool anyLeft(session::OpenSession& session) const;
+    // Whether walk finds a message, without listing anything or reading the session: from the
+    // read marks of the shown list and the tree's unread counts, so that it can follow every
+    // move in a list of any length.
+    bool anyLeft() const;
 
     // The numbers of the tree's areas in its order; the area of the listed node (-1: none).
     QList<int> areas() const;

@@ -542,6 +542,8 @@ void frmMain::refreshFolderCounts() {
         importedCounts_.reset();
         showFolderCounts(tvFolders_, counts, actions_->mnuViewHideEmpty->isChecked());
         actions_->mnuFileSave->setEnabled(counts.replyWork);
+        // Reading on goes by these counts.
+        reading_->applyReadOnState();
     } catch (const store::DatabaseError& error) {
         services_.dialogs.databaseError(QStringLiteral("Viestejä ei voitu laskea"), error);
     }
@@ -552,7 +554,6 @@ void frmMain::messageRead(qint64 index) {
     if (row >= 0)
         model_->setMarkedRead({row}, true);
     refreshFolderCounts();
-    reading_->applyReadOnState();
 }
 
 void frmMain::followViewer(qint64 index) {
