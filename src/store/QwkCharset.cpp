@@ -9,8 +9,9 @@
 namespace rilo::store::qwkcharset {
 namespace {
 
-// QWK ends a text's lines with this byte, which is "ã" in Latin-1.
+// QWK ends a text's lines with this byte, which is "ã" in Latin-1 and "π" in code page 437.
 constexpr char16_t kLatin1LineEnd = 0xE3;
+constexpr char kLineEndByte = char(0xE3);
 
 bool holds(char32_t ch, int charset) {
     if (normalized(charset) == charset::Utf8)
@@ -20,7 +21,8 @@ bool holds(char32_t ch, int charset) {
     const QString text{QChar(char16_t(ch))};
     if (normalized(charset) == charset::Latin1)
         return ch != kLatin1LineEnd && windows1252::encode(text) != "?";
-    return cp437::decode(cp437::encode(text)) == text;
+    const QByteArray byte = cp437::encode(text);
+    return byte != QByteArrayView(&kLineEndByte, 1) && cp437::decode(byte) == text;
 }
 
 } // namespace
@@ -52,8 +54,11 @@ QByteArray encode(QStringView text, int charset) {
     }
     case charset::Utf8:
         return text.toUtf8();
-    default:
-        return cp437::encode(text);
+    default: {
+        QByteArray bytes = cp437::encode(text);
+        bytes.replace(kLineEndByte, '?');
+        return bytes;
+    }
     }
 }
 

@@ -18,7 +18,8 @@ QByteArray encode(QStringView text, int charset);
 int normalized(int charset);
 
 // The characters of text that cannot reach a system in this set as themselves, each once, in
-// the order they first appear. Latin-1 cannot carry "ã": its byte ends a line in a QWK text.
+// the order they first appear. Latin-1 cannot carry "ã", nor code page 437 "π": their byte ends a
+// line in a QWK text.
 QString missing(QStringView text, int charset);
 
 } // namespace rilo::store::qwkcharset

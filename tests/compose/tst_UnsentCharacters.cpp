@@ -38,6 +38,8 @@ void tst_UnsentCharacters::charactersTheSystemWillNotGet_data() {
                                            << u"Hyvää päivää"_s << u"Åland, öljy"_s << QString();
     QTest::newRow("QWK 437, Polish and euro")
         << qwk << store::charset::Ibm << false << u"Łódź"_s << u"10 € ja Łeba €"_s << u"Łź€"_s;
+    QTest::newRow("QWK 437: pi would be a line end")
+        << qwk << store::charset::Ibm << false << u"π"_s << u"3,14"_s << u"π"_s;
     QTest::newRow("QWK 437 that reads HEADERS.DAT: sent in UTF-8")
         << qwk << store::charset::Ibm << true << u"Łódź"_s << u"10 €"_s << QString();
     QTest::newRow("QWK UTF-8") << qwk << store::charset::Utf8 << false << u"Łódź"_s << u"€"_s

@@ -268,6 +268,10 @@ void tst_QwkReplyWriter::blockCounts_data() {
         << QString(129, u'x') << QByteArray(129, 'x') + QByteArray(127, ' ') << pad("3", 6);
     QTest::newRow("line end becomes one byte")
         << QString(126, u'x') + u"\r\n"_s << QByteArray(126, 'x') + '\xe3' + ' ' << pad("2", 6);
+    // Code page 437 writes "π" as the line-end byte: it would reach the BBS as a line break.
+    QTest::newRow("pi is no line end")
+        << u"π = 3,14\r\nä"_s << QByteArray("? = 3,14\xe3\x84") + QByteArray(118, ' ')
+        << pad("2", 6);
 }
 
 void tst_QwkReplyWriter::blockCounts() {
