@@ -100,6 +100,9 @@ bool MailTransfer::connect(TransferResult* result) {
     if (account_.rememberPassword) {
         password = secrets_.read(ftpSecretKey(account_.user, account_.host, account_.port));
         passwordFromKeyring_ = password.has_value();
+    } else if (passwordKept()) {
+        // A password kept before "Muista salasana" was turned off is not kept any longer.
+        forgetPassword();
     }
     if (!password)
         password = Netrc::fromHome(folders_.homeFolder()).password(account_.host, account_.user);
@@ -125,8 +128,10 @@ bool MailTransfer::connect(TransferResult* result) {
         }
         if (answer->remember) {
             QString whyNot;
-            if (!secrets_.write(ftpSecretKey(account_.user, account_.host, account_.port),
-                                answer->password, &whyNot))
+            if (secrets_.write(ftpSecretKey(account_.user, account_.host, account_.port),
+                               answer->password, &whyNot))
+                setPasswordKept(true);
+            else
                 dialogs_.message(whyNot, store::Dialogs::Icon::Information);
         }
     }
@@ -139,10 +144,26 @@ bool MailTransfer::connect(TransferResult* result) {
     return true;
 }
 
+bool MailTransfer::passwordKept() const {
+    return store::SettingsStore::toFlag(settings_.get(settings::bbsSection(account_.bbsName),
+                                                      settings::ftp::PasswordKept.key,
+                                                      settings::ftp::PasswordKept.fallback));
+}
+
+void MailTransfer::setPasswordKept(bool kept) {
+    settings_.save(settings::bbsSection(account_.bbsName), settings::ftp::PasswordKept.key,
+                   kept ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void MailTransfer::forgetPassword() {
+    secrets_.remove(ftpSecretKey(account_.user, account_.host, account_.port));
+    setPasswordKept(false);
+}
+
 bool MailTransfer::retryAfter(const FtpOutcome& outcome) {
     if (outcome.kind == Kind::LoginDenied && passwordFromKeyring_) {
         // A remembered password that no longer works is asked again next time.
-        secrets_.remove(ftpSecretKey(account_.user, account_.host, account_.port));
+        forgetPassword();
         passwordFromKeyring_ = false;
         return false;
     }

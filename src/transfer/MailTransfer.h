@@ -71,6 +71,10 @@ private:
     // Handles what the outcome asks of the user (a certificate to accept, a wrong remembered
     // password); true when the request should be made again.
     bool retryAfter(const FtpOutcome& outcome);
+    // Whether rilo put a password of this system into the keyring; taking it out clears that.
+    bool passwordKept() const;
+    void setPasswordKept(bool kept);
+    void forgetPassword();
     TransferResult failure(const FtpOutcome& outcome, const QString& note) const;
     bool reportBytes(qint64 done, qint64 total);
     QString fetchedPath(const QString& name);

@@ -21,6 +21,9 @@ inline const Key Reply{QStringLiteral("FtpReply"), QString()};
 inline const Key Tls{QStringLiteral("FtpTls"), QStringLiteral("0")};
 inline const Key Passive{QStringLiteral("FtpPassive"), QStringLiteral("1")};
 inline const Key RememberPassword{QStringLiteral("FtpRememberPassword"), QStringLiteral("0")};
+// rilo put a password of the system into the keyring (which holds no secret here, only that it
+// has one), so it is taken out again when remembering is turned off.
+inline const Key PasswordKept{QStringLiteral("FtpPasswordKept"), QStringLiteral("0")};
 
 // In "Connection".
 inline const Setting Timeout{QStringLiteral("Connection"), QStringLiteral("FtpTimeout"),

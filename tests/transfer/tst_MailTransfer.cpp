@@ -262,6 +262,28 @@ private slots:
         QVERIFY(!f->secrets.stored.contains(secretKey));
     }
 
+    void aPasswordNoLongerRememberedIsForgotten() {
+        auto f = fixture();
+        QVERIFY(f->server->port() > 0);
+        const QString secretKey =
+            transfer::ftpSecretKey(kUser, QStringLiteral("127.0.0.1"), f->server->port());
+        // Remembered once; then the user turned "Muista salasana" off in the settings.
+        f->dialogs.passwordAnswers = {store::Dialogs::PasswordAnswer{kPassword, true}};
+        QVERIFY(test::writeFile(f->root() + QStringLiteral("/VERT.qwk"), "packet"));
+        QCOMPARE(job(*f).fetch().status, Status::Done);
+        QCOMPARE(f->secrets.stored.value(secretKey), kPassword);
+        transfer::FtpAccount account = transfer::FtpAccount::load(*f->settings, kSystem);
+        account.rememberPassword = false;
+        account.save(*f->settings);
+        f->dialogs.passwordAnswers = {store::Dialogs::PasswordAnswer{kPassword, false}};
+        QVERIFY(test::writeFile(f->root() + QStringLiteral("/VERT.qwk"), "packet"));
+
+        QCOMPARE(job(*f).fetch().status, Status::Done);
+        QCOMPARE(f->dialogs.passwordPrompts.size(), 2);
+        QVERIFY(f->secrets.reads.isEmpty());
+        QVERIFY(!f->secrets.stored.contains(secretKey));
+    }
+
     void withoutKeyringThePasswordIsNotRemembered() {
         auto f = fixture();
         QVERIFY(f->server->port() > 0);
