@@ -7,6 +7,7 @@
 #include "compose/UnsentCharacters.h"
 #include "import/MailSystemRegistry.h"
 #include "store/SessionCodes.h"
+#include "store/SettingsCatalog.h"
 
 #include <QTest>
 

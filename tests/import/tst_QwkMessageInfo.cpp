@@ -44,6 +44,7 @@ private slots:
     void zoneCodes();
     void headersFileFields_data();
     void headersFileFields();
+    void answerLinkedByIdentifier_data();
     void answerLinkedByIdentifier();
 
 private:
@@ -194,15 +195,35 @@ void tst_QwkMessageInfo::headersFileFields() {
     QCOMPARE(MessageInfo::load(db_->database(), 1).value_or(MessageInfo{}), info);
 }
 
+void tst_QwkMessageInfo::answerLinkedByIdentifier_data() {
+    QTest::addColumn<QList<QByteArray>>("texts");
+    QTest::addColumn<QByteArray>("headers");
+    QTest::newRow("machine lines") << QList<QByteArray>{"@MSGID: <a@kaamos>\xE3Kysymys\xE3",
+                                                        "@REPLY: <a@kaamos>\xE3Vastaus\xE3",
+                                                        "@REPLY: <a@kaamos>\xE3Muualla\xE3",
+                                                        "@REPLY: <a@kaamos>\xE3Numerolla\xE3"}
+                                   << QByteArray();
+    // Each message takes a header block and one text block.
+    QTest::newRow("HEADERS.DAT") << QList<QByteArray>{"Kysymys\xE3", "Vastaus\xE3", "Muualla\xE3",
+                                                      "Numerolla\xE3"}
+                                 << QByteArray("[80]\r\nMessage-ID: <a@kaamos>\r\n"
+                                               "[180]\r\nIn-Reply-To: <a@kaamos>\r\n"
+                                               "[280]\r\nIn-Reply-To: <a@kaamos>\r\n"
+                                               "[380]\r\nIn-Reply-To: <a@kaamos>\r\n");
+}
+
 void tst_QwkMessageInfo::answerLinkedByIdentifier() {
+    QFETCH(QList<QByteArray>, texts);
+    QFETCH(QByteArray, headers);
     // The answer names no number of its own, only the identifier of the message it answers;
     // the same identifier in another area is another message's.
-    QwkMessage answered = message("10", "@MSGID: <a@kaamos>\xE3Kysymys\xE3");
-    QwkMessage answer = message("11", "@REPLY: <a@kaamos>\xE3Vastaus\xE3");
-    QwkMessage elsewhere = message("12", "@REPLY: <a@kaamos>\xE3Muualla\xE3", 2);
-    QwkMessage numbered = message("13", "@REPLY: <a@kaamos>\xE3Numerolla\xE3");
+    QwkMessage answered = message("10", texts[0]);
+    QwkMessage answer = message("11", texts[1]);
+    QwkMessage elsewhere = message("12", texts[2], 2);
+    QwkMessage numbered = message("13", texts[3]);
     numbered.reference = "7";
-    read({answered, answer, elsewhere, numbered});
+    read({answered, answer, elsewhere, numbered}, headers);
+    QCOMPARE(db_->message(2)->body, u"Vastaus\r\n"_s);
     QCOMPARE(MessageInfo::linkByIdentifiers(db_->database()), 1);
     linkFirstAnswers(*db_);
     QCOMPARE(db_->message(2)->chainPrev, 10);
