@@ -76,6 +76,7 @@ private slots:
     void statusCountAndReplyNeedASelection();
     void menusHaveUniqueKeysAndTheToolbarThemeIcons();
     void importNotesWaitInTheStatusBar();
+    void propertiesReadTheSessionAgainInAnotherCharset();
     void openingChoosesTheFirstAreaWithUnread_data();
     void openingChoosesTheFirstAreaWithUnread();
     void treeFitsItsNamesUntilTheUserSetsAWidth();
@@ -98,6 +99,8 @@ private:
     std::unique_ptr<ui::frmMain> window_;
     QStringList calls_;
     QStringList moveAnswers_;
+    // What the session properties answer: a packet to read again and its character set.
+    std::optional<std::pair<QString, int>> propertiesAnswer_;
     QList<qint64> keys_;
 };
 
@@ -109,6 +112,7 @@ void tst_frmMain::init() {
     dialogs_ = test::ScriptedDialogs();
     calls_.clear();
     moveAnswers_.clear();
+    propertiesAnswer_.reset();
     keys_.clear();
 }
 
@@ -126,6 +130,10 @@ std::unique_ptr<ui::frmMain> tst_frmMain::makeWindow() {
     services.chooseMoveTarget = [this](QWidget*, const QString&, const QList<store::AreaRecord>&) {
         calls_.append(u"move"_s);
         return moveAnswers_.isEmpty() ? u"CANCEL"_s : moveAnswers_.takeFirst();
+    };
+    services.showProperties = [this](QWidget*, session::OpenSession&) {
+        calls_.append(u"properties"_s);
+        return propertiesAnswer_;
     };
     return std::make_unique<ui::frmMain>(services);
 }
@@ -667,6 +675,36 @@ void tst_frmMain::importNotesWaitInTheStatusBar() {
     QVERIFY(QFile::copy(window_->openSession()->path(), other));
     QVERIFY(window_->BuildFolderTree(other));
     QVERIFY(!notes->isVisible());
+}
+
+void tst_frmMain::propertiesReadTheSessionAgainInAnotherCharset() {
+    const QString packet = env_->path(u"download/KAAMOS.QWK"_s);
+    QVERIFY(QDir().mkpath(env_->path(u"download"_s)));
+    QList<QPair<QString, QByteArray>> entries;
+    for (const QString& name : {u"CONTROL.DAT"_s, u"MESSAGES.DAT"_s, u"HELLO"_s})
+        entries.append({name, test::readFile(test::testDataPath(u"qwk/Latin1Names/"_s + name))});
+    QVERIFY(test::writeZip(packet, entries));
+    window_ = makeWindow();
+    window_->show();
+    QVERIFY(window_->openPacket(packet));
+    const QString sessionPath = window_->openSession()->path();
+    const auto areaShown = [this](const QString& name) {
+        return !window_->folderTree()
+                    ->findItems(name, Qt::MatchExactly | Qt::MatchRecursive)
+                    .isEmpty();
+    };
+    // Read as code page 437, as every new system is.
+    QVERIFY(areaShown(u"Tekniikka ja \u03a3\u03a3kk\u00f7set"_s));
+
+    // The user chose Latin-1 in the properties and to read the session again.
+    propertiesAnswer_ = std::make_pair(packet, store::charset::Latin1);
+    window_->actions().mnuFileProperties->trigger();
+    QCOMPARE(calls_.count(u"properties"_s), 1);
+    QVERIFY(dialogs_.messages.isEmpty());
+    QVERIFY(window_->openSession());
+    QCOMPARE(window_->openSession()->path(), sessionPath);
+    QCOMPARE(window_->openSession()->record().charset, store::charset::Latin1);
+    QVERIFY(areaShown(u"Tekniikka ja \u00e4\u00e4kk\u00f6set"_s));
 }
 
 void tst_frmMain::openingChoosesTheFirstAreaWithUnread_data() {
