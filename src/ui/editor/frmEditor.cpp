@@ -522,6 +522,8 @@ bool frmEditor::Send() {
 }
 
 void frmEditor::closeEvent(QCloseEvent* event) {
+    if (closeGuard_.holdBack(event))
+        return;
     // A message the user has not touched is neither asked about nor saved: a reply that is only
     // its quote would otherwise be one Enter away from the outbox.
     const compose::OutgoingMessage now = outgoingMessage();
@@ -672,7 +674,8 @@ void frmEditor::toggleRot13() {
 }
 
 void frmEditor::attachFile() {
-    EditorTools::Attached attached = tools_->AttachFile();
+    EditorTools::Attached attached;
+    closeGuard_.run([&] { attached = tools_->AttachFile(); });
     if (attached.embedded) {
         attachments_.append(*attached.embedded);
         refreshAttachments();

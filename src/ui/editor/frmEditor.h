@@ -12,6 +12,7 @@
 #include "store/SettingsStore.h"
 #include "ui/editor/BodyUndo.h"
 #include "ui/editor/EmbeddedAttachment.h"
+#include "ui/shared/CloseGuard.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -148,6 +149,8 @@ private:
     QList<store::AreaRecord> areas_;
     int subjectLimit_ = 0;
     bool changed_ = false;
+    // Attaching waits for the encoder; the window stays until it has ended.
+    CloseGuard closeGuard_{this};
     // The characters the mail system cannot take that the user was last told of.
     QString toldUnsent_;
     compose::CloseCheck closeCheck_;

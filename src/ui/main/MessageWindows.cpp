@@ -85,7 +85,9 @@ bool MessageWindows::closeAll() {
         delete findWindow_.data();
     }
     if (viewer_) {
-        viewer_->close();
+        // A viewer waiting for its decoder stays until the decoder has ended.
+        if (!viewer_->close())
+            return false;
         delete viewer_.data();
     }
     delete packetText_.data();

@@ -125,8 +125,8 @@ void frmViewer::connectCommands() {
     connect(a.mnuFileSaveAs, &QAction::triggered, reader_, &MessageReader::saveAs);
     connect(a.toolbarSave, &QAction::triggered, reader_, &MessageReader::saveAs);
     connect(a.mnuFilePrint, &QAction::triggered, reader_, &MessageReader::print);
-    connect(a.mnuFileSaveAttachments, &QAction::triggered, reader_,
-            &MessageReader::saveAttachments);
+    connect(a.mnuFileSaveAttachments, &QAction::triggered, this,
+            [this] { closeGuard_.run([this] { reader_->saveAttachments(); }); });
     connect(a.mnuCopyAsTag, &QAction::triggered, reader_, &MessageReader::copyAsTag);
     connect(a.mnuEditFind, &QAction::triggered, reader_, &MessageReader::find);
     connect(a.mnuViewReadOn, &QAction::triggered, this, &frmViewer::readOn);
@@ -169,6 +169,8 @@ void frmViewer::connectCommands() {
 }
 
 void frmViewer::closeEvent(QCloseEvent* event) {
+    if (closeGuard_.holdBack(event))
+        return;
     savePlacement(*this, Window::Viewer, services_.settings);
     event->accept();
 }

@@ -5,6 +5,7 @@
 #include "store/ProcessRunner.h"
 #include "store/SessionRecords.h"
 #include "store/SettingsStore.h"
+#include "ui/shared/CloseGuard.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -132,6 +133,8 @@ private:
     std::unique_ptr<store::Dialogs> dialogs_;
     MessageReader* reader_ = nullptr;
     std::unique_ptr<ViewerActions> actions_;
+    // Saving attachments waits for the decoder; the window stays until it has ended.
+    CloseGuard closeGuard_{this};
     QToolBar* toolbar_ = nullptr;
     QLabel* areaPanel_ = nullptr;
     QLabel* indexPanel_ = nullptr;

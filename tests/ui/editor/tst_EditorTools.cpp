@@ -4,6 +4,7 @@
 #include "compose/FormatCodeExpander.h"
 #include "compose/UuDecoder.h"
 #include "session/OpenSession.h"
+#include "store/ProcessRunner.h"
 #include "store/SessionDatabase.h"
 #include "store/SettingsCatalog.h"
 #include "ui/editor/EditorActions.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +42,23 @@ public:
 
 constexpr int kGeneral = 1;
 
+// The real encoder, with the window closed while it runs, as the window manager's close button
+// or a session being replaced would do during the wait; deletions asked for meanwhile happen.
+class ClosingRunner : public store::ProcessRunner {
+public:
+    store::ProcessResult run(const QString& program, const QStringList& arguments,
+                             const QString& workingFolder) override {
+        if (window)
+            closed = window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return real.run(program, arguments, workingFolder);
+    }
+
+    QPointer<QWidget> window;
+    bool closed = true;
+    store::QtProcessRunner real;
+};
+
 } // namespace
 
 class tst_EditorTools : public QObject {
@@ -57,9 +76,10 @@ private slots:
     void insertTextFile();
     void attachFile_data();
     void attachFile();
+    void closingWhileEncodingWaitsForTheEncoder();
 
 private:
-    ui::frmEditor* makeEditor(const QString& body);
+    ui::frmEditor* makeEditor(const QString& body, store::ProcessRunner* runner = nullptr);
     // Opens the replace dialog and lets work use it while it is shown.
     void withReplaceDialog(const std::function<void(ui::frmFindReplace&)>& work);
     QByteArray pictureFile();
@@ -111,10 +131,11 @@ void tst_EditorTools::cleanup() {
     env_.reset();
 }
 
-ui::frmEditor* tst_EditorTools::makeEditor(const QString& body) {
+ui::frmEditor* tst_EditorTools::makeEditor(const QString& body, store::ProcessRunner* runner) {
     ui::EditorServices services{
         *session_, *settings_, dialogs_, nullptr, clock_, *expander_, [this] { ++refreshes_; },
         {},        {},         {}};
+    services.processRunner = runner;
     editor_ = new ui::frmEditor(services);
     compose::MessageDraft draft;
     draft.recipient = u"Maija"_s;
@@ -389,6 +410,28 @@ void tst_EditorTools::attachFile() {
         QCOMPARE(filed[n].to, u"Maija"_s);
         QVERIFY(filed[n].body.startsWith(u"section %1 of 3 of file kuva.gif\r\n"_s.arg(n + 1)));
     }
+}
+
+void tst_EditorTools::closingWhileEncodingWaitsForTheEncoder() {
+    QVERIFY(test::writeFile(env_->path(u"muistio.txt"_s), QByteArray(3000, 'x')));
+    ClosingRunner runner;
+    makeEditor(u"Liitteenä muistio.\r\n"_s, &runner);
+    editor_->setAttribute(Qt::WA_DeleteOnClose, true);
+    editor_->show();
+    runner.window = editor_;
+    const QPointer<ui::frmEditor> editor = editor_;
+    dialogs_.fileAnswers.append(env_->path(u"muistio.txt"_s));
+    editor_->actions().mnuInsertAttachment->trigger();
+
+    // The close waited: the block is in the text of a window still there.
+    QVERIFY(!runner.closed);
+    QVERIFY(editor);
+    QVERIFY(txtBody()->toPlainText().contains(u"begin 644 muistio.txt\n"_s));
+    // Then the close asked for goes on as any close does: the changed message is asked about.
+    dialogs_.answers = {store::Dialogs::Answer::Cancel};
+    QTRY_COMPARE(dialogs_.questions.size(), 1);
+    QVERIFY(editor);
+    QVERIFY(editor_->isVisible());
 }
 
 QTEST_MAIN(tst_EditorTools)
