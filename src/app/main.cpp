@@ -142,7 +142,8 @@ int main(int argc, char* argv[]) {
         }
         rilo::ui::frmSettings dialog(settings, dialogs, bbsName,
                                      rilo::store::AppFolders::downloadFolder(), parent);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted && mainWindow)
+            mainWindow->followSystemCharset();
     };
     services.chooseMoveTarget = [](QWidget* parent, const QString& bbsName,
                                    const QList<rilo::store::AreaRecord>& areas) {

@@ -1,6 +1,7 @@
 #include "SessionProperties.h"
 
 #include "store/PacketSource.h"
+#include "store/QwkCharset.h"
 #include "store/SessionCodes.h"
 #include "store/SettingsCatalog.h"
 
@@ -76,6 +77,23 @@ SessionProperties::Facts SessionProperties::load() {
         store::settings::bbsSetting(facts.record.bbsName, store::settings::bbs::EmailArea));
     facts.packet = store::PacketSource::atHand(session_.database().database());
     return facts;
+}
+
+bool SessionProperties::followSystemCharset() {
+    store::SessionDatabase& db = session_.database();
+    store::SessionRecord record = db.session();
+    if (record.format != store::packetformat::Qwk)
+        return false;
+    const store::Setting key =
+        store::settings::bbsSetting(record.bbsName, store::settings::bbs::Charset);
+    if (settings_.get(key.section, key.key, QString()).isEmpty())
+        return false;
+    const int charset = store::qwkcharset::normalized(settings_.getInt(key));
+    if (charset == record.charset)
+        return false;
+    record.charset = charset;
+    db.saveSession(record);
+    return true;
 }
 
 void SessionProperties::save(const Changes& changes) {

@@ -50,6 +50,10 @@ public:
     // mail system's settings, then (only when the format is now OMEN) the area selection.
     // Throws store::DatabaseError.
     void save(const Changes& changes);
+    // The mail system's character set was chosen in the settings: a QWK session of that system
+    // takes it, so its replies go out in it. True when the session's set changed.
+    // Throws store::DatabaseError.
+    bool followSystemCharset();
 
     // "1 024 kt (1 048 576 tavua)": kilobytes rounded to a whole number, then the bytes, both
     // grouped by thousands with the Finnish separator.

@@ -76,6 +76,7 @@ private slots:
     void textsSurviveWorkFolderAndMove();
     void nextPacketReplacesTexts();
     void packetWithoutTextsAddsNoTable();
+    void sessionTablesStayAsEveryVersionWritesThem();
 
 private:
     QString open(const QString& packetName, const Entries& entries);
@@ -190,6 +191,28 @@ void tst_PacketTexts::packetWithoutTextsAddsNoTable() {
     QVERIFY(tables.next());
     // The packet's own file is named in a table of its own, for reading it again.
     QCOMPARE(tables.columnText(0), u"Messages,Areas,Session,PacketSource"_s);
+}
+
+void tst_PacketTexts::sessionTablesStayAsEveryVersionWritesThem() {
+    const QString session = open(u"KAAMOS.QWK"_s, fixture(u"QwkWithTexts"_s));
+    QVERIFY(!session.isEmpty());
+    const QString plain = env_->path(u"plain.dks"_s);
+    store::SessionDatabase::create(plain);
+    const auto definitions = [](const QString& path) {
+        store::SessionDatabase db(path);
+        store::Statement tables = db.database().prepare(
+            "SELECT name, sql FROM sqlite_master WHERE name IN ('Session', 'Areas', 'Messages') "
+            "ORDER BY name");
+        QStringList found;
+        while (tables.next())
+            found.append(tables.columnText(0) + u": "_s + tables.columnText(1));
+        return found;
+    };
+    // The texts and the packet's place went into tables of their own; the three tables a
+    // session has always had are defined exactly as in a file without them.
+    const QStringList imported = definitions(session);
+    QCOMPARE(imported.size(), 3);
+    QCOMPARE(imported, definitions(plain));
 }
 
 QTEST_GUILESS_MAIN(tst_PacketTexts)

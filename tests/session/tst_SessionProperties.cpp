@@ -25,6 +25,8 @@ private slots:
     void showsTheFileCountsAndDates();
     void okStoresFormatEmailAreaThenSelection();
     void qwkFormatWritesNoSelection();
+    void followsTheSystemCharsetOfTheSettings_data();
+    void followsTheSystemCharsetOfTheSettings();
 
 private:
     std::unique_ptr<test::TestEnvironment> env_;
@@ -35,7 +37,7 @@ private:
 void tst_SessionProperties::init() {
     env_ = std::make_unique<test::TestEnvironment>();
     settings_ = std::make_unique<store::SettingsStore>(env_->path(u"rilo.ini"_s));
-    const QString folder = env_->path(u"Omat tiedostot"_s);
+    const QString folder = env_->path(u"istunnot"_s);
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + u"/MyBBS.dks"_s;
     store::SessionDatabase::create(path);
@@ -93,7 +95,7 @@ void tst_SessionProperties::showsTheFileCountsAndDates() {
     const session::SessionProperties::Facts facts =
         session::SessionProperties(*session_, *settings_).load();
     QCOMPARE(facts.name, u"MyBBS"_s);
-    QCOMPARE(facts.location, env_->path(u"Omat tiedostot/"_s));
+    QCOMPARE(facts.location, env_->path(u"istunnot/"_s));
     QCOMPARE(facts.size, session::SessionProperties::sizeText(QFileInfo(session_->path()).size()));
     QCOMPARE(facts.incoming, 3);
     QCOMPARE(facts.personal, 1);
@@ -143,6 +145,38 @@ void tst_SessionProperties::qwkFormatWritesNoSelection() {
     const store::Setting email =
         store::settings::bbsSetting(u"Kaamos BBS"_s, store::settings::bbs::EmailArea);
     QCOMPARE(settings_->get(email.section, email.key, u"(ei)"_s), QString());
+}
+
+void tst_SessionProperties::followsTheSystemCharsetOfTheSettings_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("stored"); // the system's setting; empty when none
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("charset");
+    using namespace store;
+    QTest::newRow("Latin-1 chosen") << packetformat::Qwk << u"1"_s << true << charset::Latin1;
+    QTest::newRow("UTF-8 chosen") << packetformat::Qwk << u"3"_s << true << charset::Utf8;
+    QTest::newRow("same set") << packetformat::Qwk << u"0"_s << false << charset::Ibm;
+    QTest::newRow("nothing chosen") << packetformat::Qwk << QString() << false << charset::Ibm;
+    // SF7 is no QWK set: taken as IBM, as the import takes it.
+    QTest::newRow("not a QWK set") << packetformat::Qwk << u"2"_s << false << charset::Ibm;
+    // An OMEN session's set is its system's own.
+    QTest::newRow("OMEN session") << packetformat::Omen << u"3"_s << false << charset::Ibm;
+}
+
+void tst_SessionProperties::followsTheSystemCharsetOfTheSettings() {
+    QFETCH(int, format);
+    QFETCH(QString, stored);
+    QFETCH(bool, changed);
+    QFETCH(int, charset);
+    store::SessionRecord record = session_->record();
+    record.format = format;
+    session_->database().saveSession(record);
+    if (!stored.isEmpty())
+        settings_->save(store::settings::bbsSetting(u"Kaamos BBS"_s, store::settings::bbs::Charset),
+                        stored);
+    QCOMPARE(session::SessionProperties(*session_, *settings_).followSystemCharset(), changed);
+    QCOMPARE(session_->record().charset, charset);
+    QCOMPARE(session_->record().format, format);
 }
 
 QTEST_GUILESS_MAIN(tst_SessionProperties)

@@ -21,9 +21,12 @@
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
 #include "session/SelectionCommands.h"
+#include "session/SessionProperties.h"
+#include "store/PacketSource.h"
 #include "store/ReplyJournal.h"
 #include "store/SettingsCatalog.h"
 #include "store/WindowSettings.h"
+#include "ui/session/CharsetReread.h"
 #include "ui/shared/CommonCommands.h"
 #include "ui/shared/ToolbarCustomizer.h"
 #include "ui/shared/ToolbarLayout.h"
@@ -40,6 +43,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -475,6 +479,30 @@ bool frmMain::rereadSession(const QString& packetPath, int charset) {
     if (result.ok)
         showImportNotes(QFileInfo(packetPath).fileName(), result.notes);
     return built && result.ok;
+}
+
+void frmMain::followSystemCharset() {
+    if (!session_)
+        return;
+    std::optional<QString> packet;
+    store::SessionRecord record;
+    try {
+        if (!session::SessionProperties(*session_, services_.settings).followSystemCharset())
+            return;
+        record = session_->record();
+        packet = store::PacketSource::atHand(session_->database().database());
+    } catch (const store::DatabaseError& error) {
+        services_.dialogs.databaseError(QStringLiteral("Istunnon tietoja ei voitu tallentaa"),
+                                        error);
+        return;
+    }
+    if (!askCharsetReread(services_.dialogs, record.bbsName, packet, record.charset))
+        return;
+    // The settings may have been opened from a viewer or an editor that the re-read closes:
+    // it runs once their call has returned.
+    QTimer::singleShot(0, this, [this, path = *packet, charset = record.charset] {
+        rereadSession(path, charset);
+    });
 }
 
 bool frmMain::releaseSession() {

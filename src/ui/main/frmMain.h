@@ -117,6 +117,9 @@ public:
     // keeping everything done in it, and shows it. The session windows are closed first; when
     // the packet cannot be read the session stays as it was.
     bool rereadSession(const QString& packetPath, int charset);
+    // The settings were stored: an open QWK session follows its mail system's character set,
+    // so that its replies go out in it, and the user is asked whether to read it again.
+    void followSystemCharset();
     bool openSession(const QString& sessionPath) { return BuildFolderTree(sessionPath); }
     // A .dks session or a packet, as named on the command line or handed over by a later start.
     bool openFile(const QString& path);

@@ -1,5 +1,6 @@
 #include "frmProperties.h"
 
+#include "CharsetReread.h"
 #include "ui/settings/SettingsControls.h"
 
 #include "store/Database.h"
@@ -10,7 +11,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -277,19 +277,7 @@ int frmProperties::chosenCharset() const {
 }
 
 void frmProperties::offerReread(int charset) {
-    if (!packet_) {
-        dialogs_.message(u"Valittua merkistöä käytetään postijärjestelmän %1 seuraavasta "
-                         u"viestipaketista alkaen ja sen vastauksissa."_s.arg(record_.bbsName),
-                         store::Dialogs::Icon::Information);
-        return;
-    }
-    const QString question =
-        u"Istunto luettiin viestipaketista %1 toisella merkistöllä. Luetaanko istunto "
-        u"uudelleen paketista valitulla merkistöllä (%2)?\n\nLähtevät ja lähetetyt viestit, "
-        u"luetuksi merkityt viestit ja tekemäsi merkinnät säilyvät."_s.arg(
-            QDir::toNativeSeparators(*packet_), optCharset_->button(charset)->text());
-    if (dialogs_.ask(question, store::Dialogs::Icon::Question, false) ==
-        store::Dialogs::Answer::Yes)
+    if (askCharsetReread(dialogs_, record_.bbsName, packet_, charset))
         rereadPacket_ = packet_;
 }
 

@@ -36,7 +36,7 @@ SettingsConnectionPage::SettingsConnectionPage(QWidget* parent)
         return box;
     };
     // The same choice as in the session properties: it applies to the system's next packet
-    // and its replies.
+    // and its replies, the open session's too.
     charset_ = new QComboBox(systemFields_);
     charset_->setObjectName(QStringLiteral("comCharset"));
     charset_->addItem(QStringLiteral("IBM"), store::charset::Ibm);
@@ -44,8 +44,8 @@ SettingsConnectionPage::SettingsConnectionPage(QWidget* parent)
     charset_->addItem(QStringLiteral("UTF-8"), store::charset::Utf8);
     charset_->setToolTip(QStringLiteral(
         "Merkistö, jolla QWK-järjestelmä kirjoittaa nimet ja viestit. Se koskee seuraavaa "
-        "pakettia ja vastauksia; avoimen istunnon voi lukea uudelleen kohdasta Tiedosto – "
-        "Ominaisuudet."));
+        "pakettia ja vastauksia, myös avoimen istunnon vastauksia; avoimen istunnon voi lukea "
+        "uudelleen valitulla merkistöllä."));
     fields->addRow(QStringLiteral("Merkistö (QWK):"), charset_);
     host_ = line("txtFtpHost", QStringLiteral("Palvelin:"));
     port_ = new QSpinBox(systemFields_);

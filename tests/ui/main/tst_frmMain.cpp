@@ -77,6 +77,7 @@ private slots:
     void menusHaveUniqueKeysAndTheToolbarThemeIcons();
     void importNotesWaitInTheStatusBar();
     void propertiesReadTheSessionAgainInAnotherCharset();
+    void settingsCharsetReachesTheOpenSession();
     void openingChoosesTheFirstAreaWithUnread_data();
     void openingChoosesTheFirstAreaWithUnread();
     void treeFitsItsNamesUntilTheUserSetsAWidth();
@@ -705,6 +706,50 @@ void tst_frmMain::propertiesReadTheSessionAgainInAnotherCharset() {
     QCOMPARE(window_->openSession()->path(), sessionPath);
     QCOMPARE(window_->openSession()->record().charset, store::charset::Latin1);
     QVERIFY(areaShown(u"Tekniikka ja \u00e4\u00e4kk\u00f6set"_s));
+}
+
+void tst_frmMain::settingsCharsetReachesTheOpenSession() {
+    const QString packet = env_->path(u"download/KAAMOS.QWK"_s);
+    QVERIFY(QDir().mkpath(env_->path(u"download"_s)));
+    QList<QPair<QString, QByteArray>> entries;
+    for (const QString& name : {u"CONTROL.DAT"_s, u"MESSAGES.DAT"_s, u"HELLO"_s})
+        entries.append({name, test::readFile(test::testDataPath(u"qwk/Latin1Names/"_s + name))});
+    QVERIFY(test::writeZip(packet, entries));
+    window_ = makeWindow();
+    window_->show();
+    QVERIFY(window_->openPacket(packet));
+    const QString bbsName = window_->openSession()->record().bbsName;
+    const store::Setting charset =
+        store::settings::bbsSetting(bbsName, store::settings::bbs::Charset);
+
+    // Stored settings that leave the system's set as it was ask nothing.
+    window_->followSystemCharset();
+    QVERIFY(dialogs_.questions.isEmpty());
+
+    // Latin-1 chosen on the settings page: the open session's replies go out in it at once,
+    // and the user is asked about reading the session again; declined, it stays as read.
+    settings_->save(charset, store::charset::Latin1);
+    window_->followSystemCharset();
+    QCOMPARE(window_->openSession()->record().charset, store::charset::Latin1);
+    QCOMPARE(dialogs_.questions.size(), 1);
+    QVERIFY(dialogs_.questions[0].text.contains(u"(ISO Latin-1)"_s));
+    QVERIFY(window_->folderTree()
+                ->findItems(u"Tekniikka ja \u03a3\u03a3kk\u00f7set"_s,
+                            Qt::MatchExactly | Qt::MatchRecursive)
+                .size() == 1);
+
+    // UTF-8, then back to Latin-1 with a yes: the session is read again after the call.
+    settings_->save(charset, store::charset::Utf8);
+    window_->followSystemCharset();
+    settings_->save(charset, store::charset::Latin1);
+    dialogs_.answers = {store::Dialogs::Answer::Yes};
+    window_->followSystemCharset();
+    QCOMPARE(dialogs_.questions.size(), 3);
+    QTRY_VERIFY(!window_->folderTree()
+                     ->findItems(u"Tekniikka ja \u00e4\u00e4kk\u00f6set"_s,
+                                 Qt::MatchExactly | Qt::MatchRecursive)
+                     .isEmpty());
+    QCOMPARE(window_->openSession()->record().charset, store::charset::Latin1);
 }
 
 void tst_frmMain::openingChoosesTheFirstAreaWithUnread_data() {

@@ -74,7 +74,7 @@ void tst_frmProperties::cleanup() {
 }
 
 void tst_frmProperties::makeSession(const QList<store::AreaRecord>& areas) {
-    const QString folder = env_->path(u"Omat tiedostot/"_s);
+    const QString folder = env_->path(u"istunnot/"_s);
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + u"MyBBS.dks"_s;
     store::SessionDatabase::create(path);
@@ -115,7 +115,7 @@ void tst_frmProperties::showsTheSession() {
     QCOMPARE(dialog_->windowTitle(), u"Ominaisuudet: istunto"_s);
     QCOMPARE(child<QLineEdit>(u"txtSessionName"_s)->text(), u"MyBBS"_s);
     QCOMPARE(child<QLineEdit>(u"txtType"_s)->text(), u"Istunto"_s);
-    QCOMPARE(child<QLineEdit>(u"txtLocation"_s)->text(), env_->path(u"Omat tiedostot/"_s));
+    QCOMPARE(child<QLineEdit>(u"txtLocation"_s)->text(), env_->path(u"istunnot/"_s));
     QVERIFY(child<QLineEdit>(u"txtSize"_s)->text().endsWith(u" tavua)"_s));
     QCOMPARE(child<QLabel>(u"lblMessages(0)"_s)->text(), u"1 kpl"_s);
     QCOMPARE(child<QLabel>(u"lblMessages(1)"_s)->text(), u"1 kpl"_s);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace rilo::store {
+class Dialogs;
+}
+
+namespace rilo::ui {
+
+// The name of a QWK system's character set as the choices show it: "IBM", "ISO Latin-1",
+// "UTF-8".
+QString qwkCharsetName(int charset);
+
+// A QWK session's character set was changed (in its properties or in the settings): asks
+// whether the session is read again from its packet in that set, or, when the packet is no
+// longer at hand, says that the set applies from the system's next packet and to its replies.
+// True when the user wants the session read again.
+bool askCharsetReread(store::Dialogs& dialogs, const QString& bbsName,
+                      const std::optional<QString>& packet, int charset);
+
+} // namespace rilo::ui
