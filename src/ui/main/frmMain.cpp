@@ -21,8 +21,6 @@
 #include "session/MessageCommands.h"
 #include "session/OpenSession.h"
 #include "session/SelectionCommands.h"
-#include "session/SessionProperties.h"
-#include "store/PacketSource.h"
 #include "store/ReplyJournal.h"
 #include "store/SettingsCatalog.h"
 #include "store/WindowSettings.h"
@@ -484,25 +482,12 @@ bool frmMain::rereadSession(const QString& packetPath, int charset) {
 void frmMain::followSystemCharset() {
     if (!session_)
         return;
-    std::optional<QString> packet;
-    store::SessionRecord record;
-    try {
-        if (!session::SessionProperties(*session_, services_.settings).followSystemCharset())
-            return;
-        record = session_->record();
-        packet = store::PacketSource::atHand(session_->database().database());
-    } catch (const store::DatabaseError& error) {
-        services_.dialogs.databaseError(QStringLiteral("Istunnon tietoja ei voitu tallentaa"),
-                                        error);
-        return;
-    }
-    if (!askCharsetReread(services_.dialogs, record.bbsName, packet, record.charset))
-        return;
-    // The settings may have been opened from a viewer or an editor that the re-read closes:
-    // it runs once their call has returned.
-    QTimer::singleShot(0, this, [this, path = *packet, charset = record.charset] {
-        rereadSession(path, charset);
-    });
+    // The settings may have been opened from a viewer or an editor that reading the session
+    // again closes: that runs once their call has returned.
+    if (const auto reread =
+            ui::followSystemCharset(*session_, services_.settings, services_.dialogs))
+        QTimer::singleShot(
+            0, this, [this, reread = *reread] { rereadSession(reread.first, reread.second); });
 }
 
 bool frmMain::releaseSession() {

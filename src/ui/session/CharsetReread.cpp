@@ -1,6 +1,10 @@
 #include "CharsetReread.h"
 
+#include "session/OpenSession.h"
+#include "session/SessionProperties.h"
+#include "store/Database.h"
 #include "store/Dialogs.h"
+#include "store/PacketSource.h"
 #include "store/SessionCodes.h"
 
 #include <QDir>
@@ -35,6 +39,25 @@ bool askCharsetReread(store::Dialogs& dialogs, const QString& bbsName,
             QDir::toNativeSeparators(*packet), qwkCharsetName(charset));
     return dialogs.ask(question, store::Dialogs::Icon::Question, false) ==
            store::Dialogs::Answer::Yes;
+}
+
+std::optional<std::pair<QString, int>> followSystemCharset(session::OpenSession& session,
+                                                           store::SettingsStore& settings,
+                                                           store::Dialogs& dialogs) {
+    std::optional<QString> packet;
+    store::SessionRecord record;
+    try {
+        if (!session::SessionProperties(session, settings).followSystemCharset())
+            return std::nullopt;
+        record = session.record();
+        packet = store::PacketSource::atHand(session.database().database());
+    } catch (const store::DatabaseError& error) {
+        dialogs.databaseError(u"Istunnon tietoja ei voitu tallentaa"_s, error);
+        return std::nullopt;
+    }
+    if (!askCharsetReread(dialogs, record.bbsName, packet, record.charset))
+        return std::nullopt;
+    return std::pair(*packet, record.charset);
 }
 
 } // namespace rilo::ui
