@@ -30,6 +30,13 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DRILO_BUILD_FUZ
     "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
 mkdir -p fuzz/findings fuzz/logs
+# The targets write sessions and unpacked packets into temporary folders: in memory where the
+# machine has a memory file system, so that waiting for the disk does not slow the fuzzers.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    TMPDIR=$(mktemp -d /dev/shm/rilo-fuzz.XXXXXX)
+    export TMPDIR
+    trap 'rm -rf "$TMPDIR"' EXIT
+fi
 
 fuzz_one() { # NAME
     local name=$1
