@@ -85,6 +85,8 @@ private slots:
 
 private:
     QString makeSession();
+    // A QWK packet whose names a Latin-1 system wrote, in the download folder.
+    QString latin1NamesPacket();
     std::unique_ptr<ui::frmMain> makeWindow();
     QTreeWidgetItem* node(const QString& key);
     void click(const QString& key);
@@ -678,13 +680,17 @@ void tst_frmMain::importNotesWaitInTheStatusBar() {
     QVERIFY(!notes->isVisible());
 }
 
-void tst_frmMain::propertiesReadTheSessionAgainInAnotherCharset() {
+QString tst_frmMain::latin1NamesPacket() {
     const QString packet = env_->path(u"download/KAAMOS.QWK"_s);
-    QVERIFY(QDir().mkpath(env_->path(u"download"_s)));
+    QDir().mkpath(env_->path(u"download"_s));
     QList<QPair<QString, QByteArray>> entries;
     for (const QString& name : {u"CONTROL.DAT"_s, u"MESSAGES.DAT"_s, u"HELLO"_s})
         entries.append({name, test::readFile(test::testDataPath(u"qwk/Latin1Names/"_s + name))});
-    QVERIFY(test::writeZip(packet, entries));
+    return test::writeZip(packet, entries) ? packet : QString();
+}
+
+void tst_frmMain::propertiesReadTheSessionAgainInAnotherCharset() {
+    const QString packet = latin1NamesPacket();
     window_ = makeWindow();
     window_->show();
     QVERIFY(window_->openPacket(packet));
@@ -709,12 +715,7 @@ void tst_frmMain::propertiesReadTheSessionAgainInAnotherCharset() {
 }
 
 void tst_frmMain::settingsCharsetReachesTheOpenSession() {
-    const QString packet = env_->path(u"download/KAAMOS.QWK"_s);
-    QVERIFY(QDir().mkpath(env_->path(u"download"_s)));
-    QList<QPair<QString, QByteArray>> entries;
-    for (const QString& name : {u"CONTROL.DAT"_s, u"MESSAGES.DAT"_s, u"HELLO"_s})
-        entries.append({name, test::readFile(test::testDataPath(u"qwk/Latin1Names/"_s + name))});
-    QVERIFY(test::writeZip(packet, entries));
+    const QString packet = latin1NamesPacket();
     window_ = makeWindow();
     window_->show();
     QVERIFY(window_->openPacket(packet));
