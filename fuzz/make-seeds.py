@@ -168,10 +168,38 @@ def reply_merge():
     put("reply_merge", "other-bbs", bytes([4]) + struct.pack("<H", 256) + b"MUU".ljust(128) + bytes(header))
 
 
+def packet_texts():
+    def entries(options, files):
+        out = bytes([options])
+        for name, data in files:
+            out += bytes([len(name)]) + name + struct.pack("<H", len(data)) + data
+        return out
+
+    def folder_files(name):
+        folder = os.path.join(DATA, "packettexts", name)
+        for file in sorted(os.listdir(folder)):
+            if file.upper() != "MESSAGES.DAT":
+                with open(os.path.join(folder, file), "rb") as f:
+                    yield file.encode(), f.read()[:65535]
+
+    put("packet_texts", "qwk", entries(0, folder_files("QwkWithTexts")))
+    put("packet_texts", "qwk-latin1", entries(1, folder_files("QwkWithTexts")))
+    put("packet_texts", "omen", entries(4, folder_files("OmenWithTexts")))
+    put("packet_texts", "toreader", entries(0, [
+        (b"TOREADER.EXT", b"ALIAS Matti\r\nAREA 7 aXA\r\nAREA 12 H\r\narea 3 w\r\n"),
+        (b"C:\\PCB\\BLT-12.3", b"\x1b[1;33mTiedote\x1b[0m\r\x1a")]))
+    # A finding: a bulletin whose name ends in a drive mark was kept without a file name.
+    put("packet_texts", "omen-bulletin-name-ends-in-colon", entries(4, [(b"bullete:", b":")]))
+    for name, packet in packets():
+        files = [(n.encode(), d[:65535]) for n, d in sorted(members(packet).items())
+                 if n != "MESSAGES.DAT"]
+        put("packet_texts", name, entries(0, files))
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     for make in (qwk_reader, omen_reader, zip_reader, qwk_headers, ansi_text, uu_decoder,
-                 terminal_config, reply_merge):
+                 terminal_config, reply_merge, packet_texts):
         make()
 
 

@@ -4,8 +4,8 @@
 #   fuzz/run.sh [SECONDS] [TARGET...]      SECONDS per target (default 600); all targets when
 #                                           none is named
 # Targets: qwk_reader omen_reader zip_reader qwk_headers ansi_text uu_decoder terminal_config
-# reply_merge. FUZZ_JOBS=N runs N targets at once (default 1). The fuzzers run at the lowest
-# priority so that builds beside them are not starved.
+# reply_merge packet_texts. FUZZ_JOBS=N runs N targets at once (default 1). The fuzzers run at
+# the lowest priority so that builds beside them are not starved.
 #
 # Seeds come from fuzz/seeds/TARGET (written by fuzz/make-seeds.py); what a run adds goes into
 # fuzz/corpus-TARGET, which is not committed. A crash, leak, timeout or memory blow-up is written
@@ -15,7 +15,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
-all="qwk_reader omen_reader zip_reader qwk_headers ansi_text uu_decoder terminal_config reply_merge"
+all="qwk_reader omen_reader zip_reader qwk_headers ansi_text uu_decoder terminal_config reply_merge
+    packet_texts"
 names=()
 for name in ${@:-$all}; do names+=("$name"); done
 targets=("${names[@]/#/fuzz_}")

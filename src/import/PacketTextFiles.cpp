@@ -51,19 +51,32 @@ QString textOf(const QByteArray& bytes, TextCharset set) {
     return text;
 }
 
+// The name a text keeps of its file: the last part of the path that is not blank, since a
+// name may end in a drive or folder mark ("BULLET1:"); the title when every part is blank.
+QString textFileName(const QString& file, const QString& title) {
+    static const QRegularExpression separators(QStringLiteral("[\\\\/:]"));
+    const QStringList parts = file.split(separators);
+    for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
+        if (!part->trimmed().isEmpty())
+            return part->trimmed();
+    }
+    return title;
+}
+
 void add(QList<store::PacketText>& texts, const PacketContents& contents, const QString& file,
          const QString& title, TextCharset charset) {
     const QByteArray* bytes = contents.find(file);
     if (!bytes)
         return;
+    const QString fileName = textFileName(file, title);
     for (const store::PacketText& text : texts) {
-        if (text.fileName.compare(baseName(file), Qt::CaseInsensitive) == 0)
+        if (text.fileName.compare(fileName, Qt::CaseInsensitive) == 0)
             return;
     }
     const QString body = textOf(*bytes, charset);
     if (body.trimmed().isEmpty())
         return;
-    texts.append(store::PacketText{0, baseName(file), title, body});
+    texts.append(store::PacketText{0, fileName, title, body});
 }
 
 struct Bulletin {

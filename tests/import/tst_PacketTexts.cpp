@@ -73,6 +73,7 @@ private slots:
     void cleanup();
     void qwkTextsKeptWithReadableNames();
     void omenTextsKept();
+    void bulletinNamesEndingInAMarkKeepTheirNames();
     void textsSurviveWorkFolderAndMove();
     void nextPacketReplacesTexts();
     void packetWithoutTextsAddsNoTable();
@@ -145,6 +146,21 @@ void tst_PacketTexts::omenTextsKept() {
     QCOMPARE(titles(session), QStringList({u"Tiedote 1"_s, u"Uudet tiedostot"_s}));
     QCOMPARE(textTitled(session, u"Tiedote 1"_s)->body,
              u"Revontulen tiedote: päivitys tulossa.\r\n"_s);
+}
+
+void tst_PacketTexts::bulletinNamesEndingInAMarkKeepTheirNames() {
+    // Names ending in a drive or folder mark (found by fuzzing: "bullete:") left the texts
+    // without a file name, so the second such bulletin was taken for the first and dropped.
+    Entries entries = fixture(u"OmenWithTexts"_s);
+    remove(entries, u"BulletAB.bbs"_s);
+    entries.append({u"bullete:"_s, QByteArray(":")});
+    entries.append({u"BulletAB: "_s, QByteArray("Toinen tiedote\r\n")});
+    const QString session = open(u"OMENAB.ZIP"_s, entries);
+    QVERIFY(!session.isEmpty());
+    QCOMPARE(titles(session), QStringList({u"Tiedote 1"_s, u"Tiedote 2"_s, u"Uudet tiedostot"_s}));
+    QCOMPARE(textTitled(session, u"Tiedote 1"_s)->fileName, u"BulletAB"_s);
+    QCOMPARE(textTitled(session, u"Tiedote 2"_s)->fileName, u"bullete"_s);
+    QCOMPARE(textTitled(session, u"Tiedote 2"_s)->body, u":"_s);
 }
 
 void tst_PacketTexts::textsSurviveWorkFolderAndMove() {
